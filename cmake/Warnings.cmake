@@ -1,3 +1,6 @@
+# The repository root, whichever project includes this file.
+get_filename_component(COINPUSHER_ROOT "${CMAKE_CURRENT_LIST_DIR}/.." ABSOLUTE)
+
 # coinpusher_target(name) applies the project's warning and definition policy.
 function(coinpusher_target name)
   target_compile_options(${name} PRIVATE -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor
@@ -14,7 +17,7 @@ endfunction()
 function(coinpusher_library name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
   add_library(${name} STATIC ${ARG_SOURCES})
-  target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
+  target_include_directories(${name} PUBLIC ${COINPUSHER_ROOT})
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
   coinpusher_target(${name})
 endfunction()

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "engine/core/Component.h"
+
+#include <string>
+#include <vector>
+
+namespace engine::test {
+
+// Writes every lifecycle call it gets, prefixed with its name, to a shared journal.
+class RecordingComponent : public ComponentOf<RecordingComponent> {
+public:
+    RecordingComponent(std::string label, std::vector<std::string>& journal) : label_(std::move(label)), journal_(&journal) {}
+
+    void Awake() override { Note("Awake"); }
+    void OnEnable() override { Note("OnEnable"); }
+    void Start() override { Note("Start"); }
+    void FixedUpdate() override { Note("FixedUpdate"); }
+    void Update() override {
+        Note("Update");
+        if (onUpdate) onUpdate(*this);
+    }
+    void LateUpdate() override { Note("LateUpdate"); }
+    void OnDisable() override { Note("OnDisable"); }
+    void OnDestroy() override { Note("OnDestroy"); }
+
+    std::function<void(RecordingComponent&)> onUpdate;
+
+private:
+    void Note(const char* what) { journal_->push_back(label_ + "." + what); }
+
+    std::string label_;
+    std::vector<std::string>* journal_;
+};
+
+}  // namespace engine::test
