@@ -10,13 +10,6 @@ Routine::Handle Innermost(Routine::Handle handle) {
     while (handle.promise().child) handle = handle.promise().child;
     return handle;
 }
-
-Routine::Handle ParentOf(Routine::Handle root, Routine::Handle leaf) {
-    for (Routine::Handle h = root; h; h = h.promise().child) {
-        if (h.promise().child == leaf) return h;
-    }
-    return {};
-}
 }  // namespace
 
 RoutineScheduler::~RoutineScheduler() { StopAll(); }
@@ -106,11 +99,15 @@ bool RoutineScheduler::IsReady(const Routine::promise_type& promise, Phase phase
 void RoutineScheduler::Advance(Entry& entry) {
     entry.running = true;
     while (!entry.stopped) {
-        Routine::Handle leaf = Innermost(entry.handle);
+        Routine::Handle parent;
+        Routine::Handle leaf = entry.handle;
+        while (leaf.promise().child) {
+            parent = leaf;
+            leaf = leaf.promise().child;
+        }
         leaf.resume();
-        if (!leaf.done() || leaf == entry.handle) break;
+        if (!leaf.done() || !parent) break;
         // A child finished: drop it and let its parent go on within the same frame.
-        Routine::Handle parent = ParentOf(entry.handle, leaf);
         leaf.destroy();
         parent.promise().child = {};
         parent.promise().wait = Routine::WaitKind::None;

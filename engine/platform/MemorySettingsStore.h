@@ -1,0 +1,21 @@
+#pragma once
+
+#include "engine/platform/SettingsStore.h"
+
+#include <functional>
+#include <map>
+
+namespace engine {
+
+// The settings store of tests: the same semantics as the durable store, kept in memory.
+class MemorySettingsStore final : public SettingsStore {
+private:
+    std::optional<Value> Load(std::string_view key) const override;
+    void Store(std::string_view key, const Value& value) override;
+    void Erase(std::string_view key) override;
+    void EraseAll() override { values_.clear(); }
+
+    std::map<std::string, Value, std::less<>> values_;
+};
+
+}  // namespace engine

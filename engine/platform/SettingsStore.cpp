@@ -1,0 +1,24 @@
+#include "engine/platform/SettingsStore.h"
+
+namespace engine {
+namespace {
+template <class T, class Default>
+T Typed(const std::optional<SettingsStore::Value>& value, Default&& defaultValue) {
+    if (value && std::holds_alternative<T>(*value)) return std::get<T>(*value);
+    return T(std::forward<Default>(defaultValue));
+}
+}  // namespace
+
+std::int32_t SettingsStore::GetInt(std::string_view key, std::int32_t defaultValue) const {
+    return Typed<std::int32_t>(Load(key), defaultValue);
+}
+
+float SettingsStore::GetFloat(std::string_view key, float defaultValue) const {
+    return Typed<float>(Load(key), defaultValue);
+}
+
+std::string SettingsStore::GetString(std::string_view key, std::string_view defaultValue) const {
+    return Typed<std::string>(Load(key), defaultValue);
+}
+
+}  // namespace engine

@@ -1,0 +1,228 @@
+#include "engine/core/Runtime.h"
+#include "engine/platform/SqliteSettingsStore.h"
+#include "tests/engine/platform/TempFolder.h"
+
+#include <fmt/format.h>
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <vector>
+
+namespace engine {
+namespace {
+
+std::string ReadAll(const std::filesystem::path& path) {
+    std::ostringstream bytes;
+    bytes << std::ifstream(path, std::ios::binary).rdbuf();
+    return bytes.str();
+}
+
+void WriteAll(const std::filesystem::path& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+std::vector<std::filesystem::path> FilesStartingWith(const std::filesystem::path& folder, const std::string& prefix) {
+    std::vector<std::filesystem::path> found;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        if (entry.path().filename().string().starts_with(prefix)) found.push_back(entry.path());
+    }
+    return found;
+}
+
+class SqliteSettingsStoreTest : public ::testing::Test {
+protected:
+    std::filesystem::path DbPath() const { return folder_.path() / SqliteSettingsStore::kFileName; }
+
+    Runtime runtime_;
+    test::TempFolder folder_;
+};
+
+TEST_F(SqliteSettingsStoreTest, ValuesAndTheirTypesSurviveReopeningInANewFolder) {
+    const std::filesystem::path nested = folder_.path() / "save" / "slot";
+    {
+        SqliteSettingsStore store(nested);
+        EXPECT_TRUE(store.durable());
+        store.SetInt("TutorialStage", 9);
+        store.SetFloat("Volume", 0.75f);
+        store.SetString("Language", "Farsi");
+        store.SetInt("Order_0", 3);
+        store.SetString("Order_0", "replaced");
+    }
+    SqliteSettingsStore reopened(nested);
+    EXPECT_EQ(reopened.GetInt("TutorialStage", 0), 9);
+    EXPECT_EQ(reopened.GetFloat("Volume", 0.0f), 0.75f);
+    EXPECT_EQ(reopened.GetString("Language", ""), "Farsi");
+    EXPECT_EQ(reopened.GetString("Order_0", ""), "replaced");
+    EXPECT_EQ(reopened.GetInt("Order_0", -1), -1);
+}
+
+TEST_F(SqliteSettingsStoreTest, TheFileUsesTheWriteAheadLog) {
+    { SqliteSettingsStore store(folder_.path()); }
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(DbPath().c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    sqlite3_stmt* statement = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db, "PRAGMA journal_mode", -1, &statement, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(statement), SQLITE_ROW);
+    EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)), "wal");
+    sqlite3_finalize(statement);
+    sqlite3_close(db);
+}
+
+// A child writes as fast as it can and reports each write once the call has returned; it is
+// killed at an arbitrary point of the stream. Every reported write must be there, and
+// whatever was in flight is either absent or whole.
+TEST_F(SqliteSettingsStoreTest, KeepsEveryAcknowledgedWriteWhenKilledMidStream) {
+    constexpr int kAcknowledgementsBeforeKill = 200;
+    constexpr int kMaxWrites = 1'000'000;
+    auto text = [](int i) { return fmt::format("{{\"Items\":[{}]}}-{}", std::string(static_cast<std::size_t>(i % 97), 'x'), i); };
+
+    int channel[2];
+    ASSERT_EQ(pipe(channel), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        close(channel[0]);
+        SqliteSettingsStore store(folder_.path());
+        for (int i = 0; i < kMaxWrites; ++i) {
+            store.SetInt(fmt::format("Int_{}", i), i * 7 - 3);
+            store.SetString(fmt::format("Text_{}", i), text(i));
+            if (write(channel[1], &i, sizeof i) != sizeof i) _exit(2);
+        }
+        _exit(1);
+    }
+    close(channel[1]);
+    int acknowledged = -1;
+    int received = 0;
+    for (int index; received < kAcknowledgementsBeforeKill && read(channel[0], &index, sizeof index) == sizeof index; ++received) {
+        acknowledged = index;
+    }
+    kill(child, SIGKILL);
+    // Acknowledgements sent before the kill are still in the pipe.
+    for (int index; read(channel[0], &index, sizeof index) == sizeof index;) acknowledged = index;
+    close(channel[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the child ended before it was killed, status " << status;
+    ASSERT_GE(acknowledged, kAcknowledgementsBeforeKill - 1);
+
+    SqliteSettingsStore reopened(folder_.path());
+    for (int i = 0; i <= acknowledged; ++i) {
+        ASSERT_EQ(reopened.GetInt(fmt::format("Int_{}", i), -1), i * 7 - 3) << i;
+        ASSERT_EQ(reopened.GetString(fmt::format("Text_{}", i), ""), text(i)) << i;
+    }
+    const int inFlight = acknowledged + 1;
+    if (reopened.HasKey(fmt::format("Int_{}", inFlight))) {
+        EXPECT_EQ(reopened.GetInt(fmt::format("Int_{}", inFlight), -1), inFlight * 7 - 3);
+    }
+    if (reopened.HasKey(fmt::format("Text_{}", inFlight))) {
+        EXPECT_EQ(reopened.GetString(fmt::format("Text_{}", inFlight), ""), text(inFlight));
+    }
+    EXPECT_FALSE(reopened.HasKey(fmt::format("Int_{}", inFlight + 1)));
+}
+
+struct Damage {
+    const char* name;
+    std::function<void(const std::filesystem::path& db)> apply;
+};
+
+// Writes enough that the file spans many pages, then closes it cleanly.
+void WriteRealStore(const std::filesystem::path& folder) {
+    SqliteSettingsStore store(folder);
+    for (int i = 0; i < 300; ++i) store.SetString(fmt::format("Order_{}", i), std::string(1000, 'o'));
+}
+
+class DamagedStoreTest : public SqliteSettingsStoreTest, public ::testing::WithParamInterface<Damage> {};
+
+TEST_P(DamagedStoreTest, IsMovedAsideAndAFreshStoreKeepsNewValues) {
+    GetParam().apply(DbPath());
+    const bool wasFile = std::filesystem::is_regular_file(DbPath());
+    const std::string damagedBytes = wasFile ? ReadAll(DbPath()) : "";
+    {
+        SqliteSettingsStore store(folder_.path());
+        EXPECT_TRUE(store.durable());
+        EXPECT_TRUE(runtime_.LogContains("moved it aside to"));
+        EXPECT_FALSE(store.HasKey("Order_0"));
+        store.SetInt("TutorialStage", 3);
+        store.SetString("Language", "English");
+    }
+    const std::vector<std::filesystem::path> aside = FilesStartingWith(folder_.path(), "settings.db.corrupt-");
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_TRUE(runtime_.LogContains(aside.front().string()));
+    if (wasFile) {
+        EXPECT_EQ(ReadAll(aside.front()), damagedBytes);
+    }
+
+    SqliteSettingsStore reopened(folder_.path());
+    EXPECT_EQ(reopened.GetInt("TutorialStage", 0), 3);
+    EXPECT_EQ(reopened.GetString("Language", ""), "English");
+    EXPECT_EQ(FilesStartingWith(folder_.path(), "settings.db.corrupt-").size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Damages, DamagedStoreTest,
+    ::testing::Values(
+        Damage{"GarbageBytes",
+               [](const std::filesystem::path& db) {
+                   std::string bytes(8192, '\0');
+                   for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>((i * 131 + 7) % 251);
+                   WriteAll(db, bytes);
+               }},
+        Damage{"PlainText", [](const std::filesystem::path& db) { WriteAll(db, "{\"Language\":\"Farsi\"}\n"); }},
+        Damage{"TruncatedToHalf",
+               [](const std::filesystem::path& db) {
+                   WriteRealStore(db.parent_path());
+                   std::filesystem::resize_file(db, std::filesystem::file_size(db) / 2);
+               }},
+        Damage{"TruncatedInsideTheHeader",
+               [](const std::filesystem::path& db) {
+                   WriteRealStore(db.parent_path());
+                   std::filesystem::resize_file(db, 60);
+               }},
+        Damage{"PagesOverwritten",
+               [](const std::filesystem::path& db) {
+                   WriteRealStore(db.parent_path());
+                   std::string bytes = ReadAll(db);
+                   for (std::size_t i = 4096; i < bytes.size(); i += 7) bytes[i] = '\x5a';
+                   WriteAll(db, bytes);
+               }},
+        Damage{"DirectoryInItsPlace", [](const std::filesystem::path& db) { std::filesystem::create_directories(db / "x"); }}),
+    [](const ::testing::TestParamInfo<Damage>& param) { return param.param.name; });
+
+TEST_F(SqliteSettingsStoreTest, AWriteThatCannotBeCommittedIsLoggedAndTheStoreGoesOn) {
+    SqliteSettingsStore store(folder_.path());
+    store.SetInt("CoinOfferCount", 1);
+
+    // A second writer (another copy of the game) holds the write lock past our patience.
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(DbPath().c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    store.SetInt("CoinOfferCount", 2);
+    EXPECT_TRUE(runtime_.LogContains("could not write \"CoinOfferCount\""));
+    EXPECT_EQ(store.GetInt("CoinOfferCount", 0), 1);
+    ASSERT_EQ(sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(other);
+
+    store.SetInt("CoinOfferCount", 3);
+    EXPECT_EQ(store.GetInt("CoinOfferCount", 0), 3);
+}
+
+TEST_F(SqliteSettingsStoreTest, WithNoUsableFolderValuesLiveInMemoryForTheRun) {
+    const std::filesystem::path blocked = folder_.path() / "blocked";
+    WriteAll(blocked, "a file where the folder should be");
+    SqliteSettingsStore store(blocked);
+    EXPECT_FALSE(store.durable());
+    EXPECT_TRUE(runtime_.LogContains("kept in memory for this run"));
+    store.SetString("Language", "Farsi");
+    EXPECT_EQ(store.GetString("Language", ""), "Farsi");
+    EXPECT_EQ(ReadAll(blocked), "a file where the folder should be");
+}
+
+}  // namespace
+}  // namespace engine
