@@ -16,6 +16,15 @@ Component::~Component() = default;
 
 Transform& Component::transform() const { return gameObject_->transform(); }
 
+std::vector<Component*> Component::SiblingComponents() const {
+    std::vector<Component*> siblings;
+    if (!gameObject_) return siblings;
+    for (const auto& component : gameObject_->components()) {
+        if (!component->destroying_) siblings.push_back(component.get());
+    }
+    return siblings;
+}
+
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <type_traits>
+#include <vector>
 
 namespace engine {
 
@@ -42,8 +43,14 @@ public:
     // Enabled, on an object active in the hierarchy, and not being destroyed.
     bool IsActiveAndEnabled() const;
 
+    // The first live component of type T on this component's object, or null.
     template <class T>
-    T* GetComponent() const;
+    T* GetComponent() const {
+        for (Component* component : SiblingComponents()) {
+            if (auto* typed = dynamic_cast<T*>(component)) return typed;
+        }
+        return nullptr;
+    }
 
     RoutineHandle StartRoutine(Routine routine);
     void StopRoutine(RoutineHandle handle);
@@ -71,6 +78,10 @@ public:
 
 private:
     friend class GameObject;
+
+    // The live components of this component's object, in attach order.
+    std::vector<Component*> SiblingComponents() const;
+
     friend class ComponentLifecycle;
     friend class ObjectFactory;
 

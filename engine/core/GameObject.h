@@ -154,9 +154,4 @@ T* GameObject::GetComponentInParent() const {
     return nullptr;
 }
 
-template <class T>
-T* Component::GetComponent() const {
-    return gameObject_->GetComponent<T>();
-}
-
 }  // namespace engine

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "app/LaunchOptions.h"
+#include "app/Script.h"
+
+#include <optional>
+
+namespace game {
+class GameSession;
+}
+
+namespace app {
+
+// Plays the game without window or sound: fixed frames that never sleep, the script's
+// commands at their times, the autoplayer, progress lines and the final state dump.
+class HeadlessRunner {
+public:
+    static constexpr float kFrameSeconds = 1.0f / 60.0f;
+    // A scripted tap holds the finger down this long, like a quick human tap.
+    static constexpr double kTapSeconds = 0.1;
+
+    HeadlessRunner(game::GameSession& session, const LaunchOptions& options, std::optional<Script> script);
+
+    // The process exit code.
+    int Run();
+
+private:
+    void RunCommand(const ScriptCommand& command);
+    void Advance(double seconds);
+    void Frame();
+    bool WriteDump() const;
+
+    game::GameSession& session_;
+    const LaunchOptions& options_;
+    std::optional<Script> script_;
+    double elapsed_ = 0.0;
+    double tapReleaseAt_ = -1.0;
+    int nextMinute_ = 1;
+};
+
+}  // namespace app

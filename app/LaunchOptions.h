@@ -1,0 +1,25 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace app {
+
+// What the command line asked for.
+struct LaunchOptions {
+    bool headless = false;
+    double seconds = 10.0;
+    bool secondsGiven = false;
+    std::uint32_t seed = 1;
+    std::string scriptPath;
+    // "-" for standard output; empty for no dump.
+    std::string dumpStatePath;
+    std::string dataDir;
+    std::string saveDir;
+    std::string edition = "googleplay";
+    bool autoplay = false;
+    bool progress = false;
+};
+
+}  // namespace app

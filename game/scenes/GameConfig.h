@@ -1,0 +1,21 @@
+#pragma once
+
+#include "game/foundation/TargetPlatform.h"
+
+#include <cstdint>
+#include <filesystem>
+
+namespace game {
+
+// How one game session is set up: where its data and saves are, its seed and edition.
+struct GameConfig {
+    std::filesystem::path dataDir;
+    // Empty: the user's data folder.
+    std::filesystem::path saveDir;
+    // Tests keep settings in memory and never touch the player's files.
+    bool inMemorySettings = false;
+    std::uint32_t seed = 1;
+    TargetPlatform edition = TargetPlatform::GooglePlay;
+};
+
+}  // namespace game

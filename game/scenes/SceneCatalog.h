@@ -1,0 +1,15 @@
+#pragma once
+
+namespace engine {
+class SceneSystem;
+}
+
+namespace game {
+
+// The game's build list: 0 Loading, 1 MainGame, 2 Rozerov, each with its builder.
+class SceneCatalog {
+public:
+    static void Register(engine::SceneSystem& scenes);
+};
+
+}  // namespace game

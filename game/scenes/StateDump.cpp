@@ -1,0 +1,45 @@
+#include "game/scenes/StateDump.h"
+
+#include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
+#include "game/foundation/AssetRegistry.h"
+
+#include <fmt/format.h>
+
+#include <cmath>
+
+namespace game {
+namespace {
+std::string VariableText(const nlohmann::ordered_json& variables, const char* name) {
+    auto it = variables.find(name);
+    return it == variables.end() ? "?" : it->dump();
+}
+}  // namespace
+
+nlohmann::ordered_json StateDump::Build(engine::Runtime& runtime) {
+    nlohmann::ordered_json dump;
+    dump["time"] = std::round(runtime.time().time * 1e6) / 1e6;
+    dump["frame"] = runtime.time().frameCount;
+    nlohmann::ordered_json scenes = nlohmann::ordered_json::array();
+    for (engine::Scene* scene : runtime.scenes().Loaded()) scenes.push_back(scene->name());
+    dump["scenes"] = scenes;
+    engine::Scene* active = runtime.scenes().Active();
+    dump["activeScene"] = active ? nlohmann::ordered_json(active->name()) : nlohmann::ordered_json();
+    AssetRegistry* registry = runtime.FindModule<AssetRegistry>();
+    dump["variables"] = registry ? registry->ValuesToJson() : nlohmann::ordered_json::object();
+    return dump;
+}
+
+std::string StateDump::ProgressLine(engine::Runtime& runtime) {
+    AssetRegistry* registry = runtime.FindModule<AssetRegistry>();
+    nlohmann::ordered_json variables = registry ? registry->ValuesToJson() : nlohmann::ordered_json::object();
+    return fmt::format("time {:.0f} s, coins {}, score {}", runtime.time().time, VariableText(variables, "PlayerCoins"),
+                       VariableText(variables, "PlayerScore"));
+}
+
+std::string StateDump::Summary(engine::Runtime& runtime) {
+    return fmt::format("Played {:.0f} s in {} frames: {}", runtime.time().time, runtime.time().frameCount,
+                       ProgressLine(runtime));
+}
+
+}  // namespace game
