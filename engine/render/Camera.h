@@ -1,0 +1,59 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/render/Ray.h"
+
+#include <glm/glm.hpp>
+
+namespace engine {
+
+// A view into the world from its object's transform: it looks along the transform's
+// forward (+z) with its up (+y). It covers the whole screen; the aspect follows
+// Input::ScreenSize(). Screen points are pixels with the origin at the bottom-left; their
+// z is the distance in front of the camera along its forward, in world units.
+class Camera final : public ComponentOf<Camera> {
+public:
+    static constexpr const char* kMainCameraTag = "MainCamera";
+
+    // The first enabled camera, on an active object tagged "MainCamera", in any loaded
+    // scene; null when there is none.
+    static Camera* main();
+
+    float fieldOfView() const { return fieldOfView_; }
+    // Vertical, in degrees, kept within (0, 180).
+    void SetFieldOfView(float degrees);
+    float nearClipPlane() const { return nearClipPlane_; }
+    float farClipPlane() const { return farClipPlane_; }
+    // Both positive and near below far, else refused.
+    void SetClipPlanes(float nearPlane, float farPlane);
+    bool orthographic() const { return orthographic_; }
+    void SetOrthographic(bool orthographic) { orthographic_ = orthographic; }
+    // Half the view's height in world units, when orthographic.
+    float orthographicSize() const { return orthographicSize_; }
+    void SetOrthographicSize(float halfHeight);
+
+    float aspect() const;
+    glm::vec2 pixelSize() const;
+
+    // World to the camera's eye space, which looks down -z as GL expects.
+    glm::mat4 worldToCameraMatrix() const;
+    glm::mat4 projectionMatrix() const;
+
+    glm::vec3 WorldToScreenPoint(const glm::vec3& world) const;
+    glm::vec3 ScreenToWorldPoint(const glm::vec3& screen) const;
+    // From the near plane through the screen point, away from the camera.
+    Ray ScreenPointToRay(const glm::vec2& screen) const;
+
+private:
+    // The point at `screen`'s pixel and `distance` in front, in the camera's own axes
+    // (x right, y up, z forward).
+    glm::vec3 ScreenToLocal(const glm::vec2& screen, float distance) const;
+
+    float fieldOfView_ = 60.0f;
+    float nearClipPlane_ = 0.3f;
+    float farClipPlane_ = 1000.0f;
+    bool orthographic_ = false;
+    float orthographicSize_ = 5.0f;
+};
+
+}  // namespace engine
