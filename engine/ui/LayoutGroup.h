@@ -1,0 +1,57 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/ui/ChildAlignment.h"
+#include "engine/ui/Padding.h"
+
+#include <glm/vec2.hpp>
+
+#include <vector>
+
+namespace engine {
+
+class RectTransform;
+
+// Positions the active children of its object (those with a RectTransform) from its
+// settings. Children are pinned to the group's top-left corner and placed by insets from
+// it, so they keep their pivots. The interface pass lays every group out each frame;
+// LayoutRebuilder::ForceRebuild does it at once.
+class LayoutGroup : public Component {
+public:
+    // Where each child goes: its top-left corner as an inset from the group's top-left
+    // corner (x rightwards, y downwards) and its size, all in canvas units.
+    struct Placement {
+        RectTransform* child;
+        glm::vec2 inset;
+        glm::vec2 size;
+    };
+    struct Arrangement {
+        std::vector<Placement> placements;
+        // What the children and the padding need, for a ContentSizeFitter.
+        glm::vec2 requiredSize{0.0f};
+    };
+
+    const Padding& padding() const { return padding_; }
+    void SetPadding(const Padding& padding) { padding_ = padding; }
+    ChildAlignment childAlignment() const { return childAlignment_; }
+    void SetChildAlignment(ChildAlignment alignment) { childAlignment_ = alignment; }
+
+    virtual Arrangement Arrange() const = 0;
+    // Moves the children to the places Arrange() gives.
+    void ApplyLayout();
+
+protected:
+    // Active children with a RectTransform, in sibling order.
+    std::vector<RectTransform*> LayoutChildren() const;
+    // The group's own size in canvas units.
+    glm::vec2 ownSize() const;
+    // The share of the free space that goes before the children, per axis (x from the
+    // left, y from the top): 0, 0.5 or 1.
+    glm::vec2 alignmentFraction() const;
+
+private:
+    Padding padding_;
+    ChildAlignment childAlignment_ = ChildAlignment::UpperLeft;
+};
+
+}  // namespace engine

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "engine/core/Action.h"
+
+#include <string>
+#include <vector>
+
+namespace engine {
+class Image;
+class RtlText;
+class Slider;
+}  // namespace engine
+
+namespace game {
+
+// Number animations for counters, bars and sliders. Each starts an unowned routine and
+// returns at once; the first value is written within the call unless there is a delay.
+// The animation advances 0.01 of its time per frame (time 0.2 takes 20 frames, whatever the
+// frame rate), ends on the exact final value and then calls `ThenDo`. Nothing stops a
+// running animation, except that one on a widget ends quietly (no final value, no
+// `ThenDo`) once the widget is destroyed. Delays are real time.
+class CustomLerp {
+public:
+    using Callback = engine::Action<>;
+
+    // The image's fill amount.
+    static void Lerp(engine::Image& target, float from, float to, float time, Callback ThenDo = {});
+    // The slider's value.
+    static void Lerp(engine::Slider& target, float from, float to, float time, Callback ThenDo = {});
+    // A text label: the value as decimal text.
+    static void Lerp(engine::RtlText& target, float from, float to, float time, Callback ThenDo);
+    // Nothing visible (the value is a copy): only the timing and `ThenDo`.
+    static void Lerp(float target, float from, float to, float time, Callback ThenDo);
+    // A counter: decimal text when `isFloat`, else the value truncated toward zero; the
+    // final text is `to` as decimal text.
+    static void Lerp(bool isFloat, engine::RtlText& target, float from, float to, float time, Callback ThenDo = {},
+                     float delay = 0.0f);
+    // The same with `suffix` written before the number.
+    static void Lerp(bool isFloat, engine::RtlText& target, float from, float to, float time, Callback ThenDo,
+                     std::string suffix, float delay = 0.0f);
+    // Every element animated, the texts joined by `spliter` ("120/300"). Arrays of unequal
+    // length are logged and animated over the shorter one.
+    static void Lerp(bool isFloat, engine::RtlText& target, std::vector<float> from, std::vector<float> to,
+                     char spliter, float time, Callback ThenDo = {}, float delay = 0.0f);
+};
+
+}  // namespace game
