@@ -12,6 +12,7 @@ namespace engine {
 
 class GameObject;
 class Transform;
+class CloneMap;
 class Collider;
 class Collider2D;
 struct Collision;
@@ -58,6 +59,9 @@ public:
 
     // A copy for Instantiate. Components made with ComponentOf<> get it for free.
     virtual std::unique_ptr<Component> Clone() const;
+    // After Instantiate copied the whole tree, before anything wakes: point references that
+    // named parts of the original tree at their copies.
+    virtual void RemapReferences(const CloneMap& map) { (void)map; }
 
     virtual void Awake() {}
     virtual void OnEnable() {}

@@ -1,5 +1,6 @@
 #include "engine/core/Objects.h"
 
+#include "engine/core/CloneMap.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -10,8 +11,19 @@ namespace engine {
 // Builds copies of object trees for Instantiate.
 class ObjectFactory {
 public:
-    static GameObject& CloneTree(const GameObject& source, Scene& scene, GameObject* parent) {
+    static GameObject& Clone(const GameObject& source, Scene& scene, GameObject* parent) {
+        CloneMap map;
+        std::vector<Component*> cloned;
+        GameObject& copy = CloneTree(source, scene, parent, map, cloned);
+        for (Component* component : cloned) component->RemapReferences(map);
+        return copy;
+    }
+
+private:
+    static GameObject& CloneTree(const GameObject& source, Scene& scene, GameObject* parent, CloneMap& map,
+                                 std::vector<Component*>& cloned) {
         GameObject& copy = scene.CreateObject(source.name());
+        map.Add(source, copy);
         copy.tag_ = source.tag_;
         copy.layer_ = source.layer_;
         copy.activeSelf_ = source.activeSelf_;
@@ -24,10 +36,12 @@ public:
         }
         for (const auto& component : source.components_) {
             if (component->destroying_) continue;
-            std::unique_ptr<Component> cloned = component->Clone();
-            if (cloned) copy.AttachComponent(std::move(cloned), component->phases_);
+            std::unique_ptr<Component> clone = component->Clone();
+            if (!clone) continue;
+            map.Add(*component, *clone);
+            cloned.push_back(&copy.AttachComponent(std::move(clone), component->phases_));
         }
-        for (const GameObject* child : source.children_) CloneTree(*child, scene, &copy);
+        for (const GameObject* child : source.children_) CloneTree(*child, scene, &copy, map, cloned);
         return copy;
     }
 };
@@ -42,7 +56,7 @@ GameObject& Instantiate(const GameObject& original, Transform* parent) {
     Runtime& runtime = Runtime::Current();
     Scene& scene = parent ? parent->gameObject().scene() : runtime.scenes().SceneForNewObjects();
     runtime.lifecycle().HoldWake();
-    GameObject& copy = ObjectFactory::CloneTree(original, scene, parent ? &parent->gameObject() : nullptr);
+    GameObject& copy = ObjectFactory::Clone(original, scene, parent ? &parent->gameObject() : nullptr);
     runtime.lifecycle().ReleaseWake();
     runtime.lifecycle().WakeTree(copy);
     return copy;
@@ -53,7 +67,7 @@ GameObject& Instantiate(const GameObject& original, const glm::vec3& position, c
     Runtime& runtime = Runtime::Current();
     Scene& scene = parent ? parent->gameObject().scene() : runtime.scenes().SceneForNewObjects();
     runtime.lifecycle().HoldWake();
-    GameObject& copy = ObjectFactory::CloneTree(original, scene, parent ? &parent->gameObject() : nullptr);
+    GameObject& copy = ObjectFactory::Clone(original, scene, parent ? &parent->gameObject() : nullptr);
     copy.transform().SetPositionAndRotation(position, rotation);
     runtime.lifecycle().ReleaseWake();
     runtime.lifecycle().WakeTree(copy);

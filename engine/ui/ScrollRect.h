@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/CloneMap.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/PointerHandler.h"
 #include "engine/ui/RectTransform.h"
@@ -14,6 +15,12 @@ namespace engine {
 // right and top; a content no larger than the viewport sits at the left and top.
 class ScrollRect final : public ComponentOf<ScrollRect, PointerHandler> {
 public:
+    // A copied widget drives the parts of its own copy.
+    void RemapReferences(const CloneMap& map) override {
+        content_ = map.Remap(content_);
+        viewport_ = map.Remap(viewport_);
+    }
+
     const Ref<RectTransform>& content() const { return content_; }
     void SetContent(Ref<RectTransform> content) { content_ = std::move(content); }
     const Ref<RectTransform>& viewport() const { return viewport_; }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/CloneMap.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/RectTransform.h"
@@ -12,6 +13,12 @@ namespace engine {
 // their anchors, which is what the renderer draws.
 class Slider final : public ComponentOf<Slider, Selectable> {
 public:
+    // A copied widget drives the parts of its own copy.
+    void RemapReferences(const CloneMap& map) override {
+        fillRect_ = map.Remap(fillRect_);
+        handleRect_ = map.Remap(handleRect_);
+    }
+
     enum class Direction { LeftToRight, RightToLeft, BottomToTop, TopToBottom };
 
     float minValue() const { return minValue_; }

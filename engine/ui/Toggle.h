@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/CloneMap.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Graphic.h"
@@ -10,6 +11,11 @@ namespace engine {
 // An on/off switch that a click flips. The optional check graphic is enabled while on.
 class Toggle final : public ComponentOf<Toggle, Selectable> {
 public:
+    // A copied widget drives the parts of its own copy.
+    void RemapReferences(const CloneMap& map) override {
+        graphic_ = map.Remap(graphic_);
+    }
+
     bool isOn() const { return isOn_; }
     // Raises onValueChanged when the state changes.
     void SetIsOn(bool on);

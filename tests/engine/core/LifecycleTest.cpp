@@ -1,5 +1,6 @@
 #include "RecordingComponent.h"
 
+#include "engine/core/CloneMap.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Objects.h"
 #include "engine/core/Runtime.h"
@@ -149,6 +150,31 @@ TEST_F(LifecycleTest, InstantiateCopiesTheTreeAndWakesTheCopyOnly) {
     copy.SetActive(true);
     EXPECT_THAT(Take(), ElementsAre("template.Awake", "template.OnEnable"));
     EXPECT_FALSE(original.activeSelf());
+}
+
+class PointsAtChild : public ComponentOf<PointsAtChild> {
+public:
+    Ref<GameObject> inside;
+    Ref<GameObject> outside;
+    void RemapReferences(const CloneMap& map) override {
+        inside = map.Remap(inside);
+        outside = map.Remap(outside);
+    }
+};
+
+TEST_F(LifecycleTest, ACopyPointsAtItsOwnPartsAndStillAtWhatLiesOutsideTheCopiedTree) {
+    GameObject& elsewhere = GameObject::Create("Elsewhere");
+    GameObject& original = GameObject::Create("Slider");
+    GameObject& fill = GameObject::Create("Fill", &original);
+    auto& pointer = original.AddComponent<PointsAtChild>();
+    pointer.inside = fill;
+    pointer.outside = elsewhere;
+
+    GameObject& copy = Instantiate(original);
+    auto* copied = copy.GetComponent<PointsAtChild>();
+    ASSERT_NE(copied, nullptr);
+    EXPECT_EQ(copied->inside.Get(), copy.children()[0]);
+    EXPECT_EQ(copied->outside.Get(), &elsewhere);
 }
 
 TEST_F(LifecycleTest, ObjectsMarkedToSurviveKeepLivingAcrossASingleLoad) {
