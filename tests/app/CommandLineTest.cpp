@@ -2,14 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include <initializer_list>
 #include <string>
 #include <vector>
 
 namespace app {
 namespace {
 
-CommandLine::Result ParseArgs(std::initializer_list<const char*> args) {
+CommandLine::Result ParseArgs(const std::vector<const char*>& args) {
     std::vector<std::string> storage{"coinpusher"};
     storage.insert(storage.end(), args.begin(), args.end());
     std::vector<char*> argv;
@@ -34,7 +33,7 @@ TEST(CommandLineTest, ReadsEveryOption) {
 }
 
 TEST(CommandLineTest, BadArgumentsExitWithCode2) {
-    const std::vector<std::initializer_list<const char*>> cases = {
+    const std::vector<std::vector<const char*>> cases = {
         {"--bogus"},
         {"--seconds", "-1"},
         {"--seconds", "soon"},
