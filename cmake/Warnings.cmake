@@ -4,7 +4,7 @@ get_filename_component(COINPUSHER_ROOT "${CMAKE_CURRENT_LIST_DIR}/.." ABSOLUTE)
 # coinpusher_target(name) applies the project's warning and definition policy.
 function(coinpusher_target name)
   target_compile_options(${name} PRIVATE -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor
-    -Wold-style-cast -Woverloaded-virtual -Wnull-dereference -Wimplicit-fallthrough)
+    -Wold-style-cast -Woverloaded-virtual -Wimplicit-fallthrough)
   if(COINPUSHER_WERROR)
     target_compile_options(${name} PRIVATE -Werror)
   endif()
