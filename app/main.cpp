@@ -3,6 +3,7 @@
 #include "app/Script.h"
 #include "game/scenes/GameSession.h"
 
+#include <spdlog/sinks/stdout_color_sinks.h>
 #include <spdlog/spdlog.h>
 
 #include <cstdlib>
@@ -64,8 +65,9 @@ int main(int argc, char** argv) {
     auto parsed = app::CommandLine::Parse(argc, argv);
     if (parsed.exit) return parsed.exitCode;
     const app::LaunchOptions& options = *parsed.options;
-    // The terminal is kept for the dump, the progress lines and the summary: only warnings
-    // and errors of the log reach it.
+    // Standard output carries the dump, the progress lines and the summary; the log goes to
+    // standard error, and only its warnings and errors.
+    spdlog::set_default_logger(spdlog::stderr_color_mt("coinpusher"));
     spdlog::set_level(spdlog::level::warn);
     return options.headless ? RunHeadless(options) : RunStandIn(options);
 }

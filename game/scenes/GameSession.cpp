@@ -10,10 +10,12 @@
 #include "engine/platform/ResourcesModule.h"
 #include "engine/platform/SettingsModule.h"
 #include "engine/platform/SqliteSettingsStore.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/UiTestDriver.h"
 #include "game/foundation/AssetRegistry.h"
+#include "game/scenes/AutoPlayer.h"
 #include "game/scenes/SceneCatalog.h"
 #include "game/scenes/StateDump.h"
 
@@ -33,6 +35,7 @@ void GameSession::InstallModules() {
     engine::Runtime& runtime = *runtime_;
     // Hooks run in the order modules are added: input first, the interface pass last.
     input_ = &runtime.AddModule(std::make_unique<engine::InputSystem>());
+    runtime.AddModule(std::make_unique<engine::PhysicsWorld>());
     runtime.AddModule(std::make_unique<engine::TweenSystem>());
     runtime.AddModule(std::make_unique<engine::EventSystem>());
     std::unique_ptr<engine::SettingsStore> store;
@@ -71,7 +74,7 @@ void GameSession::BackKey() { input_->InjectBackKey(); }
 
 void GameSession::SetBackground(bool background) { runtime_->SetApplicationPaused(background); }
 
-void GameSession::SetAutoplay(bool on) { autoplay_ = on; }
+void GameSession::SetAutoplay(bool on) { AutoPlayer::SetRequested(on); }
 
 nlohmann::ordered_json GameSession::StateDump() const { return StateDump::Build(*runtime_); }
 

@@ -57,7 +57,6 @@ private:
     GameConfig config_;
     std::unique_ptr<engine::Runtime> runtime_;
     engine::InputSystem* input_ = nullptr;
-    bool autoplay_ = false;
 };
 
 }  // namespace game

@@ -2,6 +2,7 @@
 
 #include "engine/core/Scene.h"
 #include "engine/core/SceneSystem.h"
+#include "game/scenes/MainGameSceneBuilder.h"
 
 namespace game {
 
@@ -9,7 +10,7 @@ void SceneCatalog::Register(engine::SceneSystem& scenes) {
     // The loading and minigame scenes get their content with the start-up sequence and
     // the minigame; until then each is an empty root.
     scenes.Register(0, "Loading", [](engine::Scene& scene) { scene.CreateObject("Loading"); });
-    scenes.Register(1, "MainGame", [](engine::Scene& scene) { scene.CreateObject("MainGame"); });
+    scenes.Register(1, "MainGame", &MainGameSceneBuilder::Build);
     scenes.Register(2, "Rozerov", [](engine::Scene& scene) { scene.CreateObject("Rozerov"); });
 }
 

@@ -3,6 +3,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "game/foundation/AssetRegistry.h"
+#include "game/scenes/TableDump.h"
 
 #include <fmt/format.h>
 
@@ -27,6 +28,8 @@ nlohmann::ordered_json StateDump::Build(engine::Runtime& runtime) {
     dump["activeScene"] = active ? nlohmann::ordered_json(active->name()) : nlohmann::ordered_json();
     AssetRegistry* registry = runtime.FindModule<AssetRegistry>();
     dump["variables"] = registry ? registry->ValuesToJson() : nlohmann::ordered_json::object();
+    nlohmann::ordered_json table = TableDump::Build();
+    for (auto& [key, value] : table.items()) dump[key] = value;
     return dump;
 }
 
