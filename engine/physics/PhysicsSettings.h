@@ -1,0 +1,57 @@
+#pragma once
+
+#include <glm/glm.hpp>
+
+namespace engine {
+
+// How the physics world simulates. The defaults are tuned for a table of coins: a calm pile
+// that falls asleep soon after it stops, at a fraction of stock Bullet's cost.
+struct PhysicsSettings {
+    glm::vec3 gravity{0.0f, -9.81f, 0.0f};
+
+    // Analytic contacts for cylinders (coins) against cylinders, boxes and planes instead of
+    // Bullet's generic convex path.
+    bool discContacts = true;
+
+    // Contacts are kept for gaps up to this (units), and made ahead of touching as far as the
+    // two bodies can close in a step, up to this. A coin slapping flat onto the table swings
+    // its far rim down by several centimetres a step; Bullet's default gap (a fiftieth of the
+    // smaller shape's size, 7 mm for a coin) lets it sink into the table before it is stopped.
+    float contactMargin = 0.04f;
+
+    // Solver passes per step. Eight hold a stack of a few coins still; with fewer it creeps.
+    int solverIterations = 8;
+    // Share of the position error (penetration) the solver corrects per step.
+    float contactErp = 0.4f;
+    // Penetrations deeper than this (negative, units) are pushed apart without adding velocity,
+    // so that a coin pressed into the pile by the pusher slides out instead of jumping out.
+    float splitImpulseThreshold = -0.002f;
+
+    // Slow turning of a slow body (a coin rocking on its rim, or rolling to a stop) loses
+    // this share of itself each step: a pile's coins otherwise rock about the one rim point
+    // they rest on, and keep the whole pile awake.
+    float settleLinearSpeed = 0.5f;   // units per second
+    float settleAngularSpeed = 2.0f;  // radians per second
+    float settleDamping = 0.3f;
+    // Bullet's rolling friction, for every dynamic body, does the same job physically but
+    // adds three solver rows to every contact: about half again the cost of a step.
+    float rollingFriction = 0.0f;
+
+    // Bodies that stay slower than these for `sleepTime` seconds, together with everything
+    // they touch, fall asleep and cost nothing until something wakes them.
+    float sleepLinearSpeed = 0.15f;   // units per second
+    float sleepAngularSpeed = 0.4f;   // radians per second
+    float sleepTime = 0.5f;           // seconds
+
+    // How far (units) a fast body may end up inside another after its swept motion is clamped.
+    float allowedCcdPenetration = 0.005f;
+
+    // Objects are sorted for pairing within this distance of the origin along each axis
+    // (units); beyond it they still collide, only less cheaply.
+    float worldHalfExtent = 100.0f;
+
+    // Ray casts without a limit stop this far away (units).
+    float maxRayDistance = 10000.0f;
+};
+
+}  // namespace engine
