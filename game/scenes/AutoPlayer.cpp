@@ -1,0 +1,63 @@
+#include "game/scenes/AutoPlayer.h"
+
+#include "engine/core/Random.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/StaticRegistry.h"
+#include "engine/core/Time.h"
+#include "engine/input/InputSystem.h"
+#include "engine/render/Camera.h"
+#include "game/table/CoinDropSystem.h"
+
+namespace game {
+namespace {
+engine::RegisteredStatic<bool> s_requested{false};
+
+// Taps keep this far inside the touch box's bounds (world units), so each is accepted.
+constexpr float kMargin = 0.25f;
+
+engine::InputSystem* Input() { return engine::Runtime::Current().FindModule<engine::InputSystem>(); }
+}  // namespace
+
+void AutoPlayer::SetRequested(bool requested) { *s_requested = requested; }
+
+bool AutoPlayer::Requested() { return *s_requested; }
+
+void AutoPlayer::Update() {
+    if (!Requested()) {
+        if (_down) Lift();
+        return;
+    }
+    _timer += engine::Time::DeltaTime();
+    if (_down && _timer >= _holdSeconds) Lift();
+    const float period = _tapsPerSecond > 0.0f ? 1.0f / _tapsPerSecond : 1.0f;
+    if (!_down && _timer >= period) {
+        _timer = 0.0f;
+        PressSomewhere();
+    }
+}
+
+void AutoPlayer::OnDisable() {
+    if (_down) Lift();
+}
+
+void AutoPlayer::PressSomewhere() {
+    const CoinDropSystem* drop = _dropSystem.Get();
+    engine::Camera* camera = engine::Camera::main();
+    engine::InputSystem* input = Input();
+    if (!drop || !camera || !input) return;
+    const glm::vec3 point{engine::Random::Range(drop->_minTouchPositionX + kMargin, drop->_maxTouchPositionX - kMargin),
+                          0.0f,
+                          engine::Random::Range(drop->_minTouchPositionZ + kMargin, drop->_maxTouchPositionZ - kMargin)};
+    const glm::vec3 screen = camera->WorldToScreenPoint(point);
+    if (screen.z <= 0.0f) return;
+    input->InjectTouchDown(kFinger, {screen.x, screen.y});
+    _down = true;
+    ++_taps;
+}
+
+void AutoPlayer::Lift() {
+    if (engine::InputSystem* input = Input()) input->InjectTouchUp(kFinger);
+    _down = false;
+}
+
+}  // namespace game

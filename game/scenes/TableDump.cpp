@@ -1,0 +1,89 @@
+#include "game/scenes/TableDump.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
+#include "game/table/CoinDropSystem.h"
+#include "game/table/Dozer.h"
+#include "game/table/ObjectPooler.h"
+#include "game/table/ObjectTypeName.h"
+#include "game/table/TableStatistics.h"
+
+#include <cmath>
+
+namespace game {
+namespace {
+using Document = nlohmann::ordered_json;
+
+template <class T>
+T* FindInScenes() {
+    for (engine::Scene* scene : engine::Runtime::Current().scenes().Loaded()) {
+        for (engine::GameObject* root : scene->GetRootGameObjects()) {
+            if (T* found = root->GetComponentInChildren<T>()) return found;
+        }
+    }
+    return nullptr;
+}
+
+double Rounded(float value) { return std::round(static_cast<double>(value) * 1000.0) / 1000.0; }
+
+Document ByKind(const TableStatistics::Counts& counts) {
+    Document kinds = Document::object();
+    for (std::size_t i = 0; i < counts.size(); ++i) kinds[ObjectTypeName(static_cast<ObjectType>(i))] = counts[i];
+    return kinds;
+}
+
+Document ActiveObjects() {
+    TableStatistics::Counts counts{};
+    int total = 0;
+    if (const SharedDroppableDataList& list = *ObjectPooler::RuntimeDroppableData) {
+        for (const RuntimeDroppableData& entry : *list) {
+            const auto index = static_cast<std::size_t>(entry.Type);
+            if (index < counts.size()) ++counts[index];
+            ++total;
+        }
+    }
+    Document active = ByKind(counts);
+    active["total"] = total;
+    return active;
+}
+
+Document Collectables() {
+    Document collectables = Document::array();
+    if (const SharedCollectableDataList& list = *ObjectPooler::RuntimeCollectableData) {
+        for (const RuntimeCollectableData& entry : *list) {
+            collectables.push_back(Document::array({entry.CollectionId, entry.CollectableId}));
+        }
+    }
+    return collectables;
+}
+
+Document Table(const Dozer* dozer) {
+    Document table;
+    table["active"] = ActiveObjects();
+    table["collectables"] = Collectables();
+    table["pusherZ"] = dozer ? Document(Rounded(dozer->transform().position().z)) : Document();
+    table["won"] = ByKind(TableStatistics::Won());
+    table["lost"] = ByKind(TableStatistics::Lost());
+    return table;
+}
+
+Document CoinDrop(const CoinDropSystem& drop) {
+    Document state;
+    state["tapsAccepted"] = drop.TapsAccepted();
+    state["coinsDropped"] = drop.CoinsDropped();
+    state["noCoinDialogues"] = drop.NoCoinDialogues();
+    state["coinOffersAccepted"] = drop.CoinOffersAccepted();
+    return state;
+}
+}  // namespace
+
+nlohmann::ordered_json TableDump::Build() {
+    Document dump;
+    const CoinDropSystem* drop = FindInScenes<CoinDropSystem>();
+    dump["table"] = drop ? Table(FindInScenes<Dozer>()) : Document();
+    dump["coinDrop"] = drop ? CoinDrop(*drop) : Document();
+    return dump;
+}
+
+}  // namespace game

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+namespace game {
+
+// The table's part of the state dump, from the current runtime:
+//   "table": active objects by kind, the collectables on the table, the pusher's z, and
+//            the objects won and lost by kind since start;
+//   "coinDrop": taps accepted, coins dropped, out-of-coins dialogues, coin offers accepted.
+// Both are null while no game scene is loaded.
+class TableDump {
+public:
+    static nlohmann::ordered_json Build();
+};
+
+}  // namespace game

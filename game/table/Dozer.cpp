@@ -1,0 +1,72 @@
+#include "game/table/Dozer.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/Rigidbody.h"
+
+namespace game {
+
+// A copy is a new plate: it keeps the tuning but nobody has subscribed to it yet.
+Dozer::Dozer(const Dozer& other)
+    : ComponentOf(other),
+      Active(other.Active),
+      CoinPusherMovementThreshold(other.CoinPusherMovementThreshold),
+      _coinPusherSpeed(other._coinPusherSpeed),
+      _coinPusherDelay(other._coinPusherDelay) {}
+
+void Dozer::Awake() {
+    _platePosition = transform().position();
+    _initialPosZ = _platePosition.z;
+    _body = gameObject().GetComponent<engine::Rigidbody>();
+}
+
+void Dozer::Update() {
+    if (!Active) return;
+    if (_coinPusherSleep) {
+        _coinPusherSleepTimer += engine::Time::DeltaTime();
+        if (_coinPusherSleepTimer > _coinPusherDelay) {
+            _coinPusherSleepTimer = 0.0f;
+            _coinPusherSleep = false;
+        }
+        return;
+    }
+    MoveCoinPusher();
+    const float z = LocalZ();
+    if (_coinPusherForwardMovement) {
+        if (z < CoinPusherMovementThreshold) CoinPusherResetVariables();
+        return;
+    }
+    if (z > _initialPosZ) {
+        DozerRestarted.Raise();
+        CoinPusherResetVariables();
+    }
+}
+
+void Dozer::MoveCoinPusher() {
+    const float step = _coinPusherSpeed * engine::Time::DeltaTime();
+    _platePosition.z += _coinPusherForwardMovement ? -step : step;
+    engine::Rigidbody* body = _body.Get();
+    if (body && body->isKinematic()) {
+        body->MovePosition(_platePosition);
+        return;
+    }
+    transform().SetPosition(_platePosition);
+}
+
+void Dozer::PlaceAtRest() {
+    _platePosition.z = _initialPosZ;
+    transform().SetPosition(_platePosition);
+}
+
+float Dozer::LocalZ() const {
+    const engine::Transform* parent = transform().parent();
+    return parent ? parent->InverseTransformPoint(_platePosition).z : _platePosition.z;
+}
+
+void Dozer::CoinPusherResetVariables() {
+    _coinPusherSleep = true;
+    _coinPusherForwardMovement = !_coinPusherForwardMovement;
+}
+
+}  // namespace game

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "game/table/DialoguePopup.h"
+
+namespace game {
+
+// The shared general dialogue.
+class IGeneralPopups {
+public:
+    virtual ~IGeneralPopups() = default;
+    virtual void OpenDialoguePopup(const DialoguePopup& dialogue) = 0;
+};
+
+}  // namespace game

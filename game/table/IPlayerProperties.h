@@ -1,0 +1,18 @@
+#pragma once
+
+#include "engine/core/Component.h"
+
+namespace game {
+
+// The player-properties component as the table sees it.
+class IPlayerProperties : public engine::Component {
+public:
+    virtual bool IsPlayingForTheFirstTime() = 0;
+    // The developer switch that runs the first-time set-up on every start.
+    virtual bool InitializeEveryTime() = 0;
+    virtual int SecondsUntilNextCoin() = 0;
+    // Two coins or more.
+    virtual bool PlayerHaveCoins() = 0;
+};
+
+}  // namespace game

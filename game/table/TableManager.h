@@ -1,0 +1,84 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "game/foundation/BoolVariable.h"
+#include "game/foundation/CollectableData.h"
+#include "game/foundation/DroppableData.h"
+#include "game/foundation/GameEvent.h"
+#include "game/foundation/IntGameEvent.h"
+#include "game/foundation/IntVariable.h"
+#include "game/table/TableLists.h"
+
+#include <glm/vec3.hpp>
+
+#include <optional>
+#include <vector>
+
+namespace game {
+
+class CoinDropSystem;
+class Dozer;
+class IPlayerProperties;
+class ObjectPooler;
+
+// The table as a whole: fills it when the game scene starts (the saved layout or the
+// initial one), freezes it with the gameplay pause, shakes it, drops an occasional random
+// coin after wins, and offers a few table-wide operations.
+class TableManager final : public engine::ComponentOf<TableManager> {
+public:
+    // The shake pushes up and toward the player; not normalised.
+    static constexpr glm::vec3 kShakeDirection{0.0f, 1.6f, -1.0f};
+    // With this many active table objects the table counts as full.
+    static constexpr std::size_t kFullTableCount = 96;
+
+    engine::Ref<IntVariable> PlayerCoins;
+    engine::Ref<IntVariable> _playerXp;
+    engine::Ref<IntVariable> _playerScore;
+    engine::Ref<BoolVariable> _gamePlayPause;
+    engine::Ref<BoolVariable> _vibrationMute;
+    engine::Ref<ObjectPooler> _objectPooler;
+    engine::Ref<Dozer> _dozer;
+    engine::Ref<IPlayerProperties> playerProperties;
+    engine::Ref<CoinDropSystem> _dropSystem;
+    engine::Ref<GameEvent> _tableShake;
+    engine::Ref<GameEvent> _spawnRandomCoinsEvent;
+    engine::Ref<IntGameEvent> _cameraShake;
+    // Wired to the channel the pool raises once its pools exist, so placing follows them.
+    engine::Ref<GameEvent> _onCreatePools;
+
+    float _randomSpawnCooldown = 5.0f;  // seconds
+    float _shakeForce = 1.0f;           // impulse per unit of shake direction
+
+    void OnEnable() override;
+    void OnDisable() override;
+    void Update() override;
+
+    void PlaceObjects();
+    void PauseGamePlay();
+    void TableShake();
+    void TableShake(float tableShakeForce, int cameraShakeStage);
+    void AddForceToActiveObjects(float force, const glm::vec3& direction);
+    bool IsTableFullOfCoins() const;
+    void SpawnRandomCoins();
+    void SpawnCollactable(int collectionId, int collectableId);
+    void ChangesPlayerPropertiesValues(int coins, int xp, int score);
+
+    float RandomSpawnTimer() const { return _randomSpawnTimer; }
+    bool IsPaused() const { return _pause; }
+
+private:
+    bool PlaysAsFirstTime() const;
+    void PlaceDroppables(const std::optional<std::vector<DroppableData>>& loaded, bool fromCloud);
+    void PlaceCollectables(const std::optional<std::vector<CollectableData>>& loaded, bool fromCloud);
+    void PlaceLayout(const std::vector<DroppableData>& layout);
+    void PlaceCollectable(const CollectableData& record);
+    void InitializeTheTable();
+
+    float _randomSpawnTimer = 0.0f;
+    SharedDroppableDataList _runtimeDroppableData;
+    SharedRigidbodyList _runtimeDroppablesRigidbodys;
+    bool _pause = false;
+};
+
+}  // namespace game

@@ -1,0 +1,17 @@
+#include "game/table/standins/NetworkClockStandIn.h"
+
+#include "engine/core/Log.h"
+
+#include <chrono>
+
+namespace game {
+
+DateTime NetworkClockStandIn::CurrentTime() {
+    if (!_announced) {
+        engine::Log::Info("Network clock stand-in: the device clock stands in for the world-time service");
+        _announced = true;
+    }
+    return DateTime{std::chrono::system_clock::now()};
+}
+
+}  // namespace game

@@ -1,0 +1,13 @@
+#include "game/table/standins/SpecialAdOffersStandIn.h"
+
+#include "engine/core/Log.h"
+
+namespace game {
+
+void SpecialAdOffersStandIn::ShowAdForCoins(engine::Action<> OnCompelete, engine::Action<> OnFail) {
+    (void)OnCompelete;
+    engine::Log::Info("Special ad offers stand-in: ShowAdForCoins, no ad on this platform");
+    OnFail();
+}
+
+}  // namespace game

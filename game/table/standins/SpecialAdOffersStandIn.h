@@ -1,0 +1,17 @@
+#pragma once
+
+#include "game/table/ISpecialAdOffers.h"
+
+namespace game {
+
+// Until the special ad offers exist: no ad can be shown on the desktop, so every coin ad
+// fails at once (its failure action runs).
+class SpecialAdOffersStandIn final : public engine::ComponentOf<SpecialAdOffersStandIn, ISpecialAdOffers> {
+public:
+    int _defaultValueForCoinOffer = 20;
+
+    void ShowAdForCoins(engine::Action<> OnCompelete, engine::Action<> OnFail) override;
+    int DefaultValueForCoinOffer() override { return _defaultValueForCoinOffer; }
+};
+
+}  // namespace game

@@ -1,0 +1,225 @@
+#!/usr/bin/env python3
+"""Writes the table's prefabs (data/prefabs/*.json) and the collectable models
+(data/Collections/<collection>/<collectable>.json) from the numbers below.
+
+Run from anywhere: python3 tools/generate_prefabs.py
+
+Prefab format (read by game::PrefabLibrary): an object tree. Each node may have
+  name, tag, layer, active (default true),
+  position {x,y,z}, rotation {x,y,z} (Euler degrees), scale {x,y,z},
+  rigidbody {mass, isKinematic, linearDamping, angularDamping, continuousCollision},
+  collider {type: box|sphere|cylinder, size | radius (+ height), center, isTrigger,
+            friction, bounciness},
+  camera {fieldOfView, nearClipPlane, farClipPlane},
+  mesh {kind, colour, ...} (what the renderer draws; the game logic never reads it),
+  children [...].
+"""
+
+import json
+import math
+from pathlib import Path
+
+DATA = Path(__file__).resolve().parent.parent / "data"
+
+LAYER_TABLE_SURFACE = 8
+LAYER_COINS = 9
+LAYER_PUSHER = 10
+LAYER_TRIGGERS = 11
+LAYER_WALLS = 12
+
+# The table, in world units: a box whose top is at y = 0, thin side walls that end short of
+# the front edge (in front of them coins can fall off the sides), and a pusher plate sliding
+# along z under a fixed back wall that scrapes coins off the plate's top as it retracts.
+TABLE_WIDTH = 7.0
+TABLE_FRONT_Z = -3.0
+TABLE_BACK_Z = 7.5
+TABLE_THICKNESS = 1.0
+WALL_THICKNESS = 0.1
+WALL_FRONT_Z = -1.5
+WALL_TOP = 1.5
+# The plate and the walls reach down into the table, so a coin pressed against their lower
+# edge meets a face that pushes it away, never a bottom face that presses it into the table.
+SUNK_DEPTH = 0.5
+PUSHER_HALF = (3.49, 0.5, 2.5)
+PUSHER_REST_Z = 4.5
+BACK_WALL_Z = 5.15
+BACK_WALL_THICKNESS = 0.3
+BACK_WALL_GAP = 0.03  # thinner than a coin
+BACK_WALL_TOP = 2.5
+
+CAMERA_PITCH = 60.0
+CAMERA_DISTANCE = 18.0
+CAMERA_LOOK_AT = (0.0, 0.0, 2.0)
+
+
+def vec(x, y, z):
+    return {"x": round(x, 4), "y": round(y, 4), "z": round(z, 4)}
+
+
+def box(name, center, size, layer, colour=None, trigger=False, friction=0.5, bounciness=0.1, children=None):
+    node = {"name": name, "layer": layer, "position": vec(*center),
+            "collider": {"type": "box", "size": vec(*size), "isTrigger": trigger}}
+    if not trigger:
+        node["collider"]["friction"] = friction
+        node["collider"]["bounciness"] = bounciness
+    if colour:
+        node["mesh"] = {"kind": "box", "size": vec(*size), "colour": colour}
+    if children:
+        node["children"] = children
+    return node
+
+
+def coin(name, radius, height, mass, colour, rim):
+    return {
+        "name": name, "layer": LAYER_COINS,
+        "rigidbody": {"mass": mass, "linearDamping": 0.1, "angularDamping": 0.3, "continuousCollision": True},
+        "mesh": {"kind": "cylinder", "radius": radius, "height": height, "colour": colour, "rimColour": rim},
+        "children": [{
+            "name": "Collider", "tag": "Droppable", "layer": LAYER_COINS,
+            "collider": {"type": "cylinder", "radius": radius, "height": height, "friction": 0.5, "bounciness": 0.1},
+        }],
+    }
+
+
+def table():
+    wood = "#8A5A3C"
+    pusher_top = 2 * PUSHER_HALF[1] - SUNK_DEPTH
+    surface = box("Surface", (0, -TABLE_THICKNESS / 2, (TABLE_FRONT_Z + TABLE_BACK_Z) / 2),
+                  (TABLE_WIDTH, TABLE_THICKNESS, TABLE_BACK_Z - TABLE_FRONT_Z), LAYER_TABLE_SURFACE, "#2E6B4F")
+    walls = [box(f"{side}Wall", (sx * (TABLE_WIDTH / 2 + WALL_THICKNESS / 2), (WALL_TOP - SUNK_DEPTH) / 2,
+                                  (WALL_FRONT_Z + TABLE_BACK_Z) / 2),
+                 (WALL_THICKNESS, WALL_TOP + SUNK_DEPTH, TABLE_BACK_Z - WALL_FRONT_Z), LAYER_WALLS, wood, friction=0.2)
+             for side, sx in (("Left", -1), ("Right", 1))]
+    back_height = BACK_WALL_TOP - (pusher_top + BACK_WALL_GAP)
+    back_wall = box("BackWall", (0, pusher_top + BACK_WALL_GAP + back_height / 2, BACK_WALL_Z),
+                    (TABLE_WIDTH, back_height, BACK_WALL_THICKNESS), LAYER_WALLS, wood, friction=0.2)
+    rear_wall = box("RearWall", (0, (BACK_WALL_TOP - SUNK_DEPTH) / 2, TABLE_BACK_Z + WALL_THICKNESS / 2),
+                    (TABLE_WIDTH + 2 * WALL_THICKNESS, BACK_WALL_TOP + SUNK_DEPTH, WALL_THICKNESS), LAYER_WALLS, wood,
+                    friction=0.2)
+    size = vec(*(2 * h for h in PUSHER_HALF))
+    pusher = {
+        "name": "Pusher", "layer": LAYER_PUSHER, "position": vec(0, PUSHER_HALF[1] - SUNK_DEPTH, PUSHER_REST_Z),
+        "rigidbody": {"mass": 50.0, "isKinematic": True},
+        "mesh": {"kind": "box", "size": size, "colour": "#D8D2C4"},
+        "collider": {"type": "box", "size": size, "friction": 0.2, "bounciness": 0.0},
+    }
+    # Below the front edge the win trigger; beside and below the table the loss triggers,
+    # wide enough to catch whatever a shake throws off.
+    front_trigger = box("FrontTrigger", (0, -2.25, TABLE_FRONT_Z - 2.0), (TABLE_WIDTH, 1.5, 4.0), LAYER_TRIGGERS,
+                        trigger=True)
+    side_front, side_back = TABLE_FRONT_Z - 4.0, TABLE_BACK_Z + 2.5
+    side_triggers = [box(f"{side}LossTrigger", (sx * (TABLE_WIDTH / 2 + 2.75), -2.25, (side_front + side_back) / 2),
+                         (5.5, 1.5, side_back - side_front), LAYER_TRIGGERS, trigger=True)
+                     for side, sx in (("Left", -1), ("Right", 1))]
+    # The effect triggers sit beside the open part of each side, above the loss triggers, so
+    # a falling object meets them first.
+    effects = []
+    for side, sx in (("Left", -1), ("Right", 1)):
+        burst = {"name": "FireBurst", "active": False, "position": vec(0, -0.2, 0),
+                 "mesh": {"kind": "sphere", "radius": 0.6, "colour": "#FF7A1A", "emissive": True}}
+        effects.append(box(f"{side}EffectTrigger", (sx * (TABLE_WIDTH / 2 + 0.9), -0.6, (TABLE_FRONT_Z + WALL_FRONT_Z) / 2),
+                           (1.6, 0.8, WALL_FRONT_Z - TABLE_FRONT_Z + 0.6), LAYER_TRIGGERS, trigger=True,
+                           children=[burst]))
+    return {"name": "Table",
+            "children": [surface] + walls + [back_wall, rear_wall, pusher, front_trigger] + side_triggers + effects}
+
+
+def camera():
+    # The view of a player holding the phone upright: the front edge near the bottom of the
+    # screen, the pusher near the top.
+    pitch = math.radians(CAMERA_PITCH)
+    position = (CAMERA_LOOK_AT[0], CAMERA_LOOK_AT[1] + CAMERA_DISTANCE * math.sin(pitch),
+                CAMERA_LOOK_AT[2] - CAMERA_DISTANCE * math.cos(pitch))
+    return {"name": "Main Camera", "tag": "MainCamera", "position": vec(*position), "rotation": vec(CAMERA_PITCH, 0, 0),
+            "camera": {"fieldOfView": 55.0, "nearClipPlane": 0.3, "farClipPlane": 100.0}}
+
+
+def pointer():
+    # The tap ray is cast from the point under the finger along the pointer's forward; it
+    # follows the camera's, so the coin drops where the finger is.
+    return {"name": "DropPointer", "rotation": vec(CAMERA_PITCH, 0, 0)}
+
+
+COINS = {
+    "SilverCoin": coin("SilverCoin", 0.35, 0.08, 1.0, "#C9CDD2", "#9EA3A8"),
+    "GoldenCoin": coin("GoldenCoin", 0.35, 0.08, 1.0, "#F2C230", "#C8961E"),
+    "XpCoin": coin("XpCoin", 0.35, 0.08, 1.0, "#3FB6E8", "#2484B0"),
+    "TrophyCoin": coin("TrophyCoin", 0.4, 0.1, 1.3, "#B06CE0", "#7E45A8"),
+    "PowerUpCoin": coin("PowerUpCoin", 0.35, 0.1, 1.1, "#E8503F", "#B03424"),
+    "CollectableCoin": coin("CollectableCoin", 0.35, 0.08, 1.0, "#5CCB6A", "#36964A"),
+    "GiantCoin": coin("GiantCoin", 0.7, 0.16, 6.0, "#F5D04A", "#C8961E"),
+}
+
+
+def part(kind, colour, position=(0, 0, 0), rotation=(0, 0, 0), **size):
+    node = {"name": kind.capitalize(), "position": vec(*position), "rotation": vec(*rotation),
+            "mesh": {"kind": kind, "colour": colour}}
+    node["mesh"].update({k: (vec(*v) if isinstance(v, tuple) else v) for k, v in size.items()})
+    return node
+
+
+def model(name, collider, mass, parts):
+    # The model carries the body and the collider on its root, tagged "Droppable": the
+    # triggers find the prize through the collider's parent, which is the prize itself.
+    shape = {k: (vec(*v) if isinstance(v, tuple) else v) for k, v in collider.items()}
+    return {"name": name, "tag": "Droppable", "layer": LAYER_COINS,
+            "rigidbody": {"mass": mass, "linearDamping": 0.2, "angularDamping": 0.5, "continuousCollision": True},
+            "collider": dict(shape, friction=0.6, bounciness=0.05), "children": parts}
+
+
+# Three collections of four prizes, each made of a few primitives.
+COLLECTIONS = [
+    [  # fruit
+        model("Apple", {"type": "sphere", "radius": 0.3}, 1.5,
+              [part("sphere", "#D8312B", radius=0.3), part("cylinder", "#6B4226", (0, 0.32, 0), radius=0.03, height=0.12)]),
+        model("Orange", {"type": "sphere", "radius": 0.32}, 1.6, [part("sphere", "#F39A1E", radius=0.32)]),
+        model("Banana", {"type": "box", "size": (0.7, 0.16, 0.22)}, 1.2,
+              [part("box", "#F4D03F", size=(0.7, 0.16, 0.22)), part("box", "#6B4226", (0.37, 0, 0), size=(0.06, 0.08, 0.08))]),
+        model("Watermelon", {"type": "cylinder", "radius": 0.35, "height": 0.25}, 2.2,
+              [part("cylinder", "#2E8B3D", radius=0.35, height=0.25), part("cylinder", "#E8434D", (0, 0.13, 0), radius=0.3, height=0.02)]),
+    ],
+    [  # toys
+        model("Block", {"type": "box", "size": (0.4, 0.4, 0.4)}, 1.5,
+              [part("box", "#3A7BD5", size=(0.4, 0.4, 0.4)), part("box", "#F2F2F2", (0, 0.21, 0), size=(0.2, 0.02, 0.2))]),
+        model("Ball", {"type": "sphere", "radius": 0.28}, 1.0,
+              [part("sphere", "#E84393", radius=0.28), part("cylinder", "#FFFFFF", radius=0.285, height=0.06)]),
+        model("Duck", {"type": "box", "size": (0.45, 0.4, 0.35)}, 1.3,
+              [part("sphere", "#F9D71C", (0, -0.05, 0), radius=0.2), part("sphere", "#F9D71C", (0.12, 0.12, 0), radius=0.12),
+               part("box", "#F39A1E", (0.26, 0.12, 0), size=(0.1, 0.04, 0.08))]),
+        model("Car", {"type": "box", "size": (0.65, 0.3, 0.35)}, 1.8,
+              [part("box", "#C0392B", size=(0.65, 0.18, 0.35)), part("box", "#ECF0F1", (0, 0.13, 0), size=(0.35, 0.1, 0.3)),
+               part("cylinder", "#222222", (0.2, -0.1, 0), (90, 0, 0), radius=0.07, height=0.38),
+               part("cylinder", "#222222", (-0.2, -0.1, 0), (90, 0, 0), radius=0.07, height=0.38)]),
+    ],
+    [  # gems
+        model("Diamond", {"type": "box", "size": (0.36, 0.36, 0.36)}, 1.4,
+              [part("box", "#BDEBFF", size=(0.36, 0.36, 0.36))]),
+        model("Ruby", {"type": "cylinder", "radius": 0.22, "height": 0.22}, 1.3,
+              [part("cylinder", "#C0143C", radius=0.22, height=0.22)]),
+        model("Emerald", {"type": "box", "size": (0.3, 0.2, 0.42)}, 1.3,
+              [part("box", "#1E9E5A", size=(0.3, 0.2, 0.42))]),
+        model("Pearl", {"type": "sphere", "radius": 0.2}, 0.9, [part("sphere", "#F4F1EA", radius=0.2)]),
+    ],
+]
+
+
+def write(path, data):
+    path.parent.mkdir(parents=True, exist_ok=True)
+    path.write_text(json.dumps(data, indent=2) + "\n")
+
+
+def main():
+    prefabs = DATA / "prefabs"
+    write(prefabs / "Table.json", table())
+    write(prefabs / "MainCamera.json", camera())
+    write(prefabs / "DropPointer.json", pointer())
+    for name, data in COINS.items():
+        write(prefabs / f"{name}.json", data)
+    write(prefabs / "Collectable.json", {"name": "Collectable", "layer": LAYER_COINS})
+    for collection, models in enumerate(COLLECTIONS):
+        for index, data in enumerate(models):
+            write(DATA / "Collections" / str(collection) / f"{index}.json", data)
+
+
+if __name__ == "__main__":
+    main()
