@@ -126,7 +126,9 @@ def table():
 
 def camera():
     # The view of a player holding the phone upright: the front edge near the bottom of the
-    # screen, the pusher near the top.
+    # screen, the pusher near the top. A tap's ray starts 17 units out along the finger's
+    # line of sight and goes on along the drop pointer's forward (the camera's): with the
+    # tap area 17 to 19 units away the coin lands within 0.4 units of the finger.
     pitch = math.radians(CAMERA_PITCH)
     position = (CAMERA_LOOK_AT[0], CAMERA_LOOK_AT[1] + CAMERA_DISTANCE * math.sin(pitch),
                 CAMERA_LOOK_AT[2] - CAMERA_DISTANCE * math.cos(pitch))

@@ -32,10 +32,11 @@ CollectableData CaptureCollectable(const Collectable& collectable) {
     CollectableData record;
     record.Position = pose.position();
     record.Rotation = pose.eulerAngles();
-    const auto& children = collectable.gameObject().children();
-    if (!children.empty()) {
-        record.ChildPosition = children.front()->transform().localPosition();
-        record.ChildRotation = children.front()->transform().localEulerAngles();
+    // The model is the prize's first child, unless a replaced one still waits for its
+    // destruction at the end of the frame.
+    if (const engine::GameObject* model = collectable.Visual()) {
+        record.ChildPosition = model->transform().localPosition();
+        record.ChildRotation = model->transform().localEulerAngles();
     }
     record.CollectionId = collectable.collectionId;
     record.CollectableId = collectable.collectableId;

@@ -69,9 +69,7 @@ engine::GameObject* ObjectPooler::MakeObject(const Pool& pool) {
     if (auto* droppable = object.GetComponent<Droppable>()) {
         droppable->RegisterDataList(*RuntimeDroppableData, RuntimeDroppablesRigidbodys);
     }
-    if (auto* collectable = object.GetComponent<Collectable>()) {
-        collectable->_runtimeCollectableCatchList = *RuntimeCollectableData;
-    }
+    if (auto* collectable = object.GetComponent<Collectable>()) collectable->RegisterCollectablesList(*RuntimeCollectableData);
     object.SetActive(false);
     return &object;
 }
@@ -89,15 +87,7 @@ engine::GameObject* ObjectPooler::TakeFromPool(const PooledObjectProperties& obj
         queue.pop_front();
     }
     if (!object || object->activeSelf()) {
-        // Still on the table: it leaves the rotation until it is collected or lost.
-        if (object) {
-            if (auto* droppable = object->GetComponent<Droppable>()) {
-                const ObjectType kind = objectProperties.Tag;
-                droppable->_returnToPool = engine::Action<Droppable&>::Keyed(
-                    static_cast<const engine::Object*>(this), static_cast<std::uintptr_t>(kind),
-                    [this, kind](Droppable& left) { TakeBack(left, kind); });
-            }
-        }
+        if (object) LeaveRotation(*object, objectProperties.Tag);
         const Pool* pool = FindPool(objectProperties.Tag);
         object = pool ? MakeObject(*pool) : nullptr;
         if (!object) return nullptr;
@@ -113,6 +103,16 @@ void ObjectPooler::FinishSpawn(engine::GameObject& object, ObjectType kind, bool
         if (auto* body = object.GetComponent<engine::Rigidbody>()) body->SetIsKinematic(false);
     }
     _poolDictionary[static_cast<int>(kind)].emplace_back(object);
+}
+
+// Still on the table, the object leaves the rotation; once it is collected or lost it comes
+// back at the end of its queue, so that over a long game the pool stops growing.
+void ObjectPooler::LeaveRotation(engine::GameObject& object, ObjectType kind) {
+    auto* droppable = object.GetComponent<Droppable>();
+    if (!droppable) return;
+    droppable->_returnToPool =
+        engine::Action<Droppable&>::Keyed(static_cast<const engine::Object*>(this), static_cast<std::uintptr_t>(kind),
+                                          [this, kind](Droppable& left) { TakeBack(left, kind); });
 }
 
 void ObjectPooler::TakeBack(Droppable& droppable, ObjectType kind) {

@@ -68,6 +68,7 @@ private:
     engine::GameObject* TakeFromPool(const PooledObjectProperties& objectProperties);
     void FinishSpawn(engine::GameObject& object, ObjectType kind, bool makeDynamic);
     engine::GameObject* Refuse(engine::GameObject& object);
+    void LeaveRotation(engine::GameObject& object, ObjectType kind);
     void TakeBack(Droppable& droppable, ObjectType kind);
 
     std::map<int, Queue> _poolDictionary;

@@ -145,10 +145,8 @@ void TableManager::TableShake(float tableShakeForce, int cameraShakeStage) {
 
 void TableManager::AddForceToActiveObjects(float force, const glm::vec3& direction) {
     if (!_runtimeDroppablesRigidbodys) return;
-    // A copy: a body woken by the push may not change the list under this walk, but
-    // nothing else should either.
-    const RigidbodyRefList bodies = *_runtimeDroppablesRigidbodys;
-    for (const engine::Ref<engine::Rigidbody>& body : bodies) {
+    for (const engine::Ref<engine::Rigidbody>& body : *_runtimeDroppablesRigidbodys) {
+        // A frozen (paused) body is not moved by it.
         if (!body || body->isKinematic()) continue;
         body->AddForce(direction * force, engine::ForceMode::Impulse);
     }

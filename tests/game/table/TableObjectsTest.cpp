@@ -1,12 +1,15 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collision.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "game/foundation/GameEvent.h"
 #include "game/foundation/IntArrayGameEvent.h"
 #include "game/foundation/IntGameEvent.h"
 #include "game/table/Coin.h"
 #include "game/table/CollectableCoin.h"
 #include "game/table/PowerUpCoin.h"
+#include "game/table/SideTableVisualCollider.h"
 #include "game/table/TableServices.h"
 #include "game/table/standins/SoundEffectsStandIn.h"
 
@@ -102,6 +105,29 @@ TEST_F(TableObjectsTest, EachVariantAnnouncesItsWinOnItsOwnChannelOnly) {
     EXPECT_EQ(collected, (std::vector<int>{static_cast<int>(ObjectType::GoldenCoin)}));
     EXPECT_EQ(powerUps, (std::vector<int>{static_cast<int>(PowerUpType::SideWalls)}));
     EXPECT_EQ(collectableCoins, 1);
+}
+
+TEST_F(TableObjectsTest, ASecondLossRestartsTheSideEffect) {
+    runtime.AddModule(std::make_unique<engine::PhysicsWorld>());
+    engine::GameObject& coin = engine::GameObject::Create("SilverCoin");
+    engine::GameObject& collider = engine::GameObject::Create("Collider", &coin);
+    collider.SetTag(Droppable::kColliderTag);
+    auto& shape = collider.AddComponent<engine::BoxCollider>();
+    engine::GameObject& trigger = engine::GameObject::Create("EffectTrigger");
+    engine::GameObject& burst = engine::GameObject::Create("FireBurst", &trigger);
+    burst.SetActive(false);
+    auto& effect = trigger.AddComponent<SideTableVisualCollider>();
+    effect._visualEffect = burst;
+
+    effect.OnTriggerEnter(shape);
+    EXPECT_TRUE(burst.activeSelf());
+    runtime.RunFor(1.5, 0.1f);
+    effect.OnTriggerEnter(shape);
+    runtime.RunFor(1.9, 0.1f);
+    EXPECT_TRUE(burst.activeSelf()) << "2 s after the second loss, not the first";
+    runtime.RunFor(0.3, 0.1f);
+    EXPECT_FALSE(burst.activeSelf());
+    EXPECT_EQ(Sounds().PlayedCount(SoundEffectType::Holes_FireBurst), 2);
 }
 
 }  // namespace
