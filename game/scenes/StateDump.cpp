@@ -41,8 +41,22 @@ std::string StateDump::ProgressLine(engine::Runtime& runtime) {
 }
 
 std::string StateDump::Summary(engine::Runtime& runtime) {
-    return fmt::format("Played {:.0f} s in {} frames: {}", runtime.time().time, runtime.time().frameCount,
-                       ProgressLine(runtime));
+    std::string line = fmt::format("Played {:.0f} s in {} frames", runtime.time().time, runtime.time().frameCount);
+    nlohmann::ordered_json table = TableDump::Build();
+    if (table["table"].is_object() && table["coinDrop"].is_object()) {
+        auto sum = [](const nlohmann::ordered_json& byKind) {
+            int total = 0;
+            for (const auto& [kind, count] : byKind.items()) total += count.get<int>();
+            return total;
+        };
+        line += fmt::format(": {} coins dropped, {} won over the front, {} lost over the sides, {} on the table",
+                            table["coinDrop"].value("coinsDropped", 0), sum(table["table"]["won"]),
+                            sum(table["table"]["lost"]), table["table"]["active"].value("total", 0));
+    }
+    AssetRegistry* registry = runtime.FindModule<AssetRegistry>();
+    nlohmann::ordered_json variables = registry ? registry->ValuesToJson() : nlohmann::ordered_json::object();
+    return line + fmt::format("; the player has {} coins and a score of {}", VariableText(variables, "PlayerCoins"),
+                              VariableText(variables, "PlayerScore"));
 }
 
 }  // namespace game
