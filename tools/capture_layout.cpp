@@ -7,6 +7,7 @@
 // of the data folder.
 //
 //   capture_layout [--data DIR] [--seed S]
+#include "engine/core/ObjectQueries.h"
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
@@ -54,16 +55,6 @@ constexpr double kAsleep = 0.99;
 constexpr std::array<std::array<int, 2>, 3> kPrizes{{{0, 0}, {1, 3}, {2, 1}}};
 constexpr int kFirstPrize = 120;
 constexpr int kPrizeEvery = 25;
-
-template <class T>
-T* Find(engine::Runtime& runtime) {
-    for (engine::Scene* scene : runtime.scenes().Loaded()) {
-        for (engine::GameObject* root : scene->GetRootGameObjects()) {
-            if (T* found = root->GetComponentInChildren<T>()) return found;
-        }
-    }
-    return nullptr;
-}
 
 int LeftTheTable() {
     int left = 0;
@@ -210,10 +201,10 @@ int main(int argc, char** argv) {
     runtime.scenes().Load(1, engine::LoadSceneMode::Single, false);
     runtime.Frame(kFrame);
 
-    auto* drop = Find<game::CoinDropSystem>(runtime);
-    auto* dozer = Find<game::Dozer>(runtime);
-    auto* pooler = Find<game::ObjectPooler>(runtime);
-    auto* capture = Find<game::InitlializeCoinsManager>(runtime);
+    auto* drop = engine::FindObjectOfType<game::CoinDropSystem>();
+    auto* dozer = engine::FindObjectOfType<game::Dozer>();
+    auto* pooler = engine::FindObjectOfType<game::ObjectPooler>();
+    auto* capture = engine::FindObjectOfType<game::InitlializeCoinsManager>();
     if (!drop || !dozer || !pooler || !capture) {
         fmt::print(stderr, "capture_layout: the game scene lacks its table\n");
         return 1;

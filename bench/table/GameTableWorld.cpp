@@ -1,5 +1,6 @@
 #include "GameTableWorld.h"
 
+#include "engine/core/ObjectQueries.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneSystem.h"
@@ -38,18 +39,8 @@ constexpr int kPlayerCoins = 1'000'000;
 constexpr int kPrizeSettleFrames = 100;
 
 template <class T>
-T* FindInScenes() {
-    for (engine::Scene* scene : engine::Runtime::Current().scenes().Loaded()) {
-        for (engine::GameObject* root : scene->GetRootGameObjects()) {
-            if (T* found = root->GetComponentInChildren<T>()) return found;
-        }
-    }
-    return nullptr;
-}
-
-template <class T>
 T* Require(const char* what) {
-    T* found = FindInScenes<T>();
+    T* found = engine::FindObjectOfType<T>();
     if (!found) throw std::runtime_error(fmt::format("the game scene has no {}", what));
     return found;
 }

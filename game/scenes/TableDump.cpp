@@ -1,6 +1,7 @@
 #include "game/scenes/TableDump.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/ObjectQueries.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "game/table/CoinDropSystem.h"
@@ -14,16 +15,6 @@
 namespace game {
 namespace {
 using Document = nlohmann::ordered_json;
-
-template <class T>
-T* FindInScenes() {
-    for (engine::Scene* scene : engine::Runtime::Current().scenes().Loaded()) {
-        for (engine::GameObject* root : scene->GetRootGameObjects()) {
-            if (T* found = root->GetComponentInChildren<T>()) return found;
-        }
-    }
-    return nullptr;
-}
 
 double Rounded(float value) { return std::round(static_cast<double>(value) * 1000.0) / 1000.0; }
 
@@ -80,8 +71,8 @@ Document CoinDrop(const CoinDropSystem& drop) {
 
 nlohmann::ordered_json TableDump::Build() {
     Document dump;
-    const CoinDropSystem* drop = FindInScenes<CoinDropSystem>();
-    dump["table"] = drop ? Table(FindInScenes<Dozer>()) : Document();
+    const CoinDropSystem* drop = engine::FindObjectOfType<CoinDropSystem>();
+    dump["table"] = drop ? Table(engine::FindObjectOfType<Dozer>()) : Document();
     dump["coinDrop"] = drop ? CoinDrop(*drop) : Document();
     return dump;
 }

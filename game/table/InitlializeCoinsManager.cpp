@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/ObjectQueries.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/ResourcesModule.h"
@@ -16,14 +17,8 @@
 namespace game {
 namespace {
 std::vector<Droppable*> ActiveDroppables() {
-    std::vector<Droppable*> found;
-    for (engine::Scene* scene : engine::Runtime::Current().scenes().Loaded()) {
-        for (engine::GameObject* root : scene->GetRootGameObjects()) {
-            for (Droppable* droppable : root->GetComponentsInChildren<Droppable>()) {
-                if (droppable->IsActiveAndEnabled()) found.push_back(droppable);
-            }
-        }
-    }
+    std::vector<Droppable*> found = engine::FindObjectsOfType<Droppable>();
+    std::erase_if(found, [](const Droppable* droppable) { return !droppable->IsActiveAndEnabled(); });
     return found;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/GameObject.h"
+#include "engine/core/ObjectQueries.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "game/foundation/AssetRegistry.h"
@@ -46,12 +47,7 @@ public:
 
     template <class T>
     T* Find() const {
-        for (engine::Scene* scene : runtime_->scenes().Loaded()) {
-            for (engine::GameObject* root : scene->GetRootGameObjects()) {
-                if (T* found = root->GetComponentInChildren<T>()) return found;
-            }
-        }
-        return nullptr;
+        return engine::FindObjectOfType<T>();
     }
 
     ObjectPooler& pooler() const;
