@@ -46,13 +46,13 @@ int RunHeadless(const app::LaunchOptions& options) {
 
 // Until the window lands, the windowed start plays a short headless autoplay and says so.
 int RunStandIn(app::LaunchOptions options) {
-    std::cout << (HasDisplay() ? "The game window is not part of this build yet: "
-                               : "No display found: ")
-              << "playing a " << kStandInSeconds << "-second headless autoplay instead." << std::endl;
     options.headless = true;
     options.autoplay = true;
     options.progress = false;
     if (!options.secondsGiven) options.seconds = kStandInSeconds;
+    std::cout << (HasDisplay() ? "The game window is not part of this build yet: "
+                               : "No display found: ")
+              << "playing a " << options.seconds << "-second headless autoplay instead." << std::endl;
     game::GameSession session(ConfigFrom(options));
     int code = app::HeadlessRunner(session, options, std::nullopt).Run();
     std::cout << session.Summary() << std::endl;

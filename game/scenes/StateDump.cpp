@@ -11,6 +11,11 @@
 
 namespace game {
 namespace {
+nlohmann::ordered_json Variables(engine::Runtime& runtime) {
+    AssetRegistry* registry = runtime.FindModule<AssetRegistry>();
+    return registry ? registry->ValuesToJson() : nlohmann::ordered_json::object();
+}
+
 std::string VariableText(const nlohmann::ordered_json& variables, const char* name) {
     auto it = variables.find(name);
     return it == variables.end() ? "?" : it->dump();
@@ -26,16 +31,14 @@ nlohmann::ordered_json StateDump::Build(engine::Runtime& runtime) {
     dump["scenes"] = scenes;
     engine::Scene* active = runtime.scenes().Active();
     dump["activeScene"] = active ? nlohmann::ordered_json(active->name()) : nlohmann::ordered_json();
-    AssetRegistry* registry = runtime.FindModule<AssetRegistry>();
-    dump["variables"] = registry ? registry->ValuesToJson() : nlohmann::ordered_json::object();
+    dump["variables"] = Variables(runtime);
     nlohmann::ordered_json table = TableDump::Build();
     for (auto& [key, value] : table.items()) dump[key] = value;
     return dump;
 }
 
 std::string StateDump::ProgressLine(engine::Runtime& runtime) {
-    AssetRegistry* registry = runtime.FindModule<AssetRegistry>();
-    nlohmann::ordered_json variables = registry ? registry->ValuesToJson() : nlohmann::ordered_json::object();
+    const nlohmann::ordered_json variables = Variables(runtime);
     return fmt::format("time {:.0f} s, coins {}, score {}", runtime.time().time, VariableText(variables, "PlayerCoins"),
                        VariableText(variables, "PlayerScore"));
 }
@@ -53,8 +56,7 @@ std::string StateDump::Summary(engine::Runtime& runtime) {
                             table["coinDrop"].value("coinsDropped", 0), sum(table["table"]["won"]),
                             sum(table["table"]["lost"]), table["table"]["active"].value("total", 0));
     }
-    AssetRegistry* registry = runtime.FindModule<AssetRegistry>();
-    nlohmann::ordered_json variables = registry ? registry->ValuesToJson() : nlohmann::ordered_json::object();
+    const nlohmann::ordered_json variables = Variables(runtime);
     return line + fmt::format("; the player has {} coins and a score of {}", VariableText(variables, "PlayerCoins"),
                               VariableText(variables, "PlayerScore"));
 }
