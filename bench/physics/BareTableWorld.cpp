@@ -2,6 +2,8 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include <utility>
+
 namespace bench {
 
 namespace {
@@ -16,8 +18,9 @@ std::unique_ptr<btCylinderShape> MakeCoinShape(const TableLayout& layout) {
 
 }  // namespace
 
-BareTableWorld::BareTableWorld(const TableLayout& layout, const engine::PhysicsSettings& settings)
+BareTableWorld::BareTableWorld(const TableLayout& layout, const engine::PhysicsSettings& settings, std::string name)
     : layout_(layout),
+      name_(std::move(name)),
       world_(settings),
       coinShape_(MakeCoinShape(layout)),
       table_(world_.world(), layout, *coinShape_, [this](btRigidBody& coin) { world_.SetupBody(coin); }) {}

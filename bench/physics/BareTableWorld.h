@@ -6,6 +6,7 @@
 #include "engine/physics/BulletWorld.h"
 
 #include <memory>
+#include <string>
 
 class btCylinderShape;
 
@@ -15,10 +16,11 @@ namespace bench {
 // no components: what the physics costs without the game around it.
 class BareTableWorld final : public TableWorld {
 public:
-    explicit BareTableWorld(const TableLayout& layout, const engine::PhysicsSettings& settings = {});
+    explicit BareTableWorld(const TableLayout& layout, const engine::PhysicsSettings& settings = {},
+                            std::string name = "(b) bare Bullet, our contacts");
     ~BareTableWorld() override;
 
-    std::string Name() const override { return "(b) bare Bullet, our contacts"; }
+    std::string Name() const override { return name_; }
     int DropCoin(const glm::vec3& position, const glm::quat& rotation) override;
     void RemoveCoin(int coin) override;
     CoinState Coin(int coin) const override;
@@ -27,6 +29,7 @@ public:
 
 private:
     const TableLayout& layout_;
+    std::string name_;
     engine::BulletWorld world_;
     std::unique_ptr<btCylinderShape> coinShape_;
     BulletTable table_;

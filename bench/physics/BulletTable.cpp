@@ -13,25 +13,7 @@ glm::vec3 ToGlm(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
 BulletTable::BulletTable(btDiscreteDynamicsWorld& world, const TableLayout& layout, btCollisionShape& coinShape,
                          CoinSetup setupCoin)
     : world_(world), layout_(layout), coinShape_(coinShape), setupCoin_(std::move(setupCoin)) {
-    const float halfWidth = 0.5f * layout.tableWidth;
-    const float depth = layout.tableBackZ - layout.tableFrontZ;
-    const float middleZ = 0.5f * (layout.tableBackZ + layout.tableFrontZ);
-    AddBox({halfWidth, 0.5f * layout.tableThickness, 0.5f * depth}, {0.0f, -0.5f * layout.tableThickness, middleZ},
-           false);
-
-    const float wallDepth = layout.tableBackZ - layout.wallFrontZ;
-    const float wallZ = 0.5f * (layout.tableBackZ + layout.wallFrontZ);
-    for (float side : {-1.0f, 1.0f}) {
-        const float height = layout.wallHeight + layout.sunkDepth;
-        AddBox({0.5f * layout.wallThickness, 0.5f * height, 0.5f * wallDepth},
-               {side * (halfWidth + 0.5f * layout.wallThickness), 0.5f * height - layout.sunkDepth, wallZ}, false);
-    }
-
-    const float wallBottom = layout.PusherTopY() + layout.backWallGap;
-    const float wallHeight = layout.backWallTop - wallBottom;
-    AddBox({halfWidth, 0.5f * wallHeight, 0.5f * layout.backWallThickness},
-           {0.0f, wallBottom + 0.5f * wallHeight, layout.backWallZ}, false);
-
+    for (const TableBox& box : layout.FixedBoxes()) AddBox(box.halfExtents, box.center, false);
     pusher_ = &AddBox(layout.pusherHalfExtents, layout.PusherCenter(layout.pusherRestZ), true);
 }
 
@@ -90,8 +72,9 @@ void BulletTable::RemoveCoin(int coin) {
 
 CoinState BulletTable::Coin(int coin) const {
     const btRigidBody& body = *coins_.at(static_cast<std::size_t>(coin));
-    return {ToGlm(body.getWorldTransform().getOrigin()), ToGlm(body.getLinearVelocity()),
-            body.getActivationState() == ISLAND_SLEEPING};
+    const btQuaternion q = body.getWorldTransform().getRotation();
+    return {ToGlm(body.getWorldTransform().getOrigin()), ToGlm(body.getLinearVelocity()), !body.isActive(),
+            glm::quat(q.w(), q.x(), q.y(), q.z())};
 }
 
 }  // namespace bench

@@ -2,7 +2,15 @@
 
 #include <glm/glm.hpp>
 
+#include <vector>
+
 namespace bench {
+
+// A fixed box of the table, axis-aligned.
+struct TableBox {
+    glm::vec3 halfExtents;
+    glm::vec3 center;
+};
 
 // The benchmark table, shaped like the game's: a box whose top is at y = 0, thin side walls
 // that end short of the front edge, a pusher plate sliding along z under a fixed back wall
@@ -18,6 +26,9 @@ struct TableLayout {
     float wallThickness = 0.1f;
     float wallHeight = 1.5f;
     float wallFrontZ = -3.0f;  // in front of it coins can fall off the sides
+    // A wall along the front edge, standing on the table: nothing is won and the pile builds
+    // up, as when a power-up walls the table in.
+    bool frontWall = false;
 
     // The plate and the walls reach down into the table: a coin pressed against their lower
     // edge then meets a face to be pushed away by, never a bottom face pressing it into the
@@ -51,6 +62,39 @@ struct TableLayout {
 
     float PusherTopY() const { return 2.0f * pusherHalfExtents.y - sunkDepth; }
     glm::vec3 PusherCenter(float z) const { return {0.0f, pusherHalfExtents.y - sunkDepth, z}; }
+
+    // This table walled in: side walls along the whole table and a front wall.
+    TableLayout Walled() const {
+        TableLayout walled = *this;
+        walled.frontWall = true;
+        walled.wallFrontZ = tableFrontZ;
+        return walled;
+    }
+
+    // The table, the walls and the back wall (not the pusher).
+    std::vector<TableBox> FixedBoxes() const {
+        std::vector<TableBox> boxes;
+        const float halfWidth = 0.5f * tableWidth;
+        const float depth = tableBackZ - tableFrontZ;
+        boxes.push_back({{halfWidth, 0.5f * tableThickness, 0.5f * depth},
+                         {0.0f, -0.5f * tableThickness, 0.5f * (tableBackZ + tableFrontZ)}});
+        const float height = wallHeight + sunkDepth;
+        const float wallDepth = tableBackZ - wallFrontZ;
+        for (float side : {-1.0f, 1.0f}) {
+            boxes.push_back({{0.5f * wallThickness, 0.5f * height, 0.5f * wallDepth},
+                             {side * (halfWidth + 0.5f * wallThickness), 0.5f * height - sunkDepth,
+                              0.5f * (tableBackZ + wallFrontZ)}});
+        }
+        if (frontWall) {
+            boxes.push_back({{halfWidth, 0.5f * height, 0.5f * wallThickness},
+                             {0.0f, 0.5f * height - sunkDepth, tableFrontZ + 0.5f * wallThickness}});
+        }
+        const float backBottom = PusherTopY() + backWallGap;
+        const float backHeight = backWallTop - backBottom;
+        boxes.push_back({{halfWidth, 0.5f * backHeight, 0.5f * backWallThickness},
+                         {0.0f, backBottom + 0.5f * backHeight, backWallZ}});
+        return boxes;
+    }
 };
 
 }  // namespace bench

@@ -1,5 +1,7 @@
 #include "TableScenario.h"
 
+#include "DepthProbe.h"
+
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -10,9 +12,19 @@
 namespace bench {
 namespace {
 
+// A coin is landing for this long after its drop (seconds): it falls for about 0.8 s.
+constexpr double kLandingSeconds = 1.5;
+// Slower than this (units per second) a coin that has landed counts as settled.
+constexpr float kSettledSpeed = 0.1f;
+// What the probe allows (units): a landing may dip half a coin's thickness, a settled coin a
+// quarter.
+constexpr float kLandingDepth = 0.04f;
+constexpr float kSettledDepth = 0.02f;
+
 struct LiveCoin {
     int handle;
     double droppedAt;
+    bool deepLanding = false;
     bool sunk = false;
     bool inPusher = false;
     bool throughWall = false;
@@ -54,6 +66,7 @@ public:
           layout_(layout),
           options_(options),
           schedule_(layout),
+          probe_(layout),
           random_(options.seed),
           pusherZ_(layout.pusherRestZ) {
         report_.world = world.Name();
@@ -80,8 +93,10 @@ private:
     void Measure(int target) {
         std::vector<double> times;
         times.reserve(static_cast<std::size_t>(options_.measureSteps));
+        double asleep = 0.0;
         for (int step = 0; step < options_.measureSteps; ++step) {
             Advance(onTable_ < target ? options_.dropsPerSecond : 0.0f, true, &times);
+            asleep += onTable_ ? static_cast<double>(asleepOnTable_) / onTable_ : 0.0;
         }
         std::sort(times.begin(), times.end());
         StepTimes window;
@@ -90,16 +105,21 @@ private:
         window.steps = static_cast<int>(times.size());
         window.medianMs = times[times.size() / 2];
         window.p99Ms = times[std::min(times.size() - 1, times.size() * 99 / 100)];
+        window.asleepShare = asleep / options_.measureSteps;
         report_.windows.push_back(window);
     }
 
     void Settle() {
         const int steps = static_cast<int>(std::lround(options_.restSeconds / layout_.fixedStep));
-        for (int step = 0; step < steps; ++step) Advance(0.0f, false, nullptr);
+        for (int step = 0; step < steps; ++step) Advance(0.0f, options_.pusherRunsAtRest, nullptr);
+        report_.pusherRanAtRest = options_.pusherRunsAtRest;
         double sum = 0.0;
+        double sumAway = 0.0;
         double fastest = 0.0;
         int sleeping = 0;
+        int sleepingAway = 0;
         int count = 0;
+        int away = 0;
         for (const LiveCoin& coin : coins_) {
             const CoinState state = world_.Coin(coin.handle);
             if (!OverTable(state.position)) continue;
@@ -108,11 +128,18 @@ private:
             fastest = std::max(fastest, speed);
             sleeping += state.sleeping ? 1 : 0;
             ++count;
+            if (NearPusher(state.position)) continue;
+            sumAway += speed;
+            sleepingAway += state.sleeping ? 1 : 0;
+            ++away;
         }
         report_.restCoins = count;
         report_.restMeanSpeed = count ? sum / count : 0.0;
         report_.restMaxSpeed = fastest;
         report_.restSleepingShare = count ? static_cast<double>(sleeping) / count : 0.0;
+        report_.restCoinsAway = away;
+        report_.restMeanSpeedAway = away ? sumAway / away : 0.0;
+        report_.restSleepingShareAway = away ? static_cast<double>(sleepingAway) / away : 0.0;
     }
 
     void Advance(float dropsPerSecond, bool pusherRuns, std::vector<double>* times) {
@@ -162,19 +189,48 @@ private:
                std::abs(p.z - pusherZ_) < half.z - margin;
     }
 
+    // Within a coin's radius of the plate, or on it.
+    bool NearPusher(const glm::vec3& p) const {
+        const glm::vec3 center = layout_.PusherCenter(pusherZ_);
+        const glm::vec3 outside = glm::max(glm::abs(p - center) - layout_.pusherHalfExtents, glm::vec3(0.0f));
+        const float near = layout_.coinRadius + 0.5f * layout_.coinHeight;
+        return glm::dot(outside, outside) < near * near;
+    }
+
+    void Probe(LiveCoin& coin, const CoinState& state) {
+        const double depth = probe_.Depth(state, pusherZ_);
+        DepthReport& report = report_.depth;
+        if (time_ - coin.droppedAt < kLandingSeconds) {
+            report.deepestLanding = std::max(report.deepestLanding, depth);
+            if (depth > kLandingDepth && !coin.deepLanding) {
+                coin.deepLanding = true;
+                ++report.deepLandings;
+            }
+        } else if (glm::length(state.velocity) < kSettledSpeed) {
+            report.deepestSettled = std::max(report.deepestSettled, depth);
+            if (depth > kSettledDepth) ++report.deepSettledSteps;
+        } else {
+            report.deepestMoving = std::max(report.deepestMoving, depth);
+        }
+    }
+
     bool OutsideWalls(const glm::vec3& p) const {
         const float wall = 0.5f * layout_.tableWidth + layout_.wallThickness;
-        return std::abs(p.x) > wall && p.z > layout_.wallFrontZ + layout_.coinRadius && p.y > 0.0f &&
-               p.y < layout_.wallHeight - layout_.coinRadius;
+        const bool throughFront = layout_.frontWall && p.z < layout_.tableFrontZ && p.y > 0.0f &&
+                                  p.y < layout_.wallHeight - layout_.coinRadius;
+        return throughFront || (std::abs(p.x) > wall && p.z > layout_.wallFrontZ + layout_.coinRadius && p.y > 0.0f &&
+                                p.y < layout_.wallHeight - layout_.coinRadius);
     }
 
     void Inspect() {
         onTable_ = 0;
+        asleepOnTable_ = 0;
         for (std::size_t k = 0; k < coins_.size();) {
             LiveCoin& coin = coins_[k];
             const CoinState state = world_.Coin(coin.handle);
             const glm::vec3& p = state.position;
             const bool over = OverTable(p);
+            Probe(coin, state);
             if (WellInsideTable(p) && p.y < 0.0f && !coin.sunk) {
                 coin.sunk = true;
                 ++report_.sunkIntoTable;
@@ -198,7 +254,10 @@ private:
                 coins_.pop_back();
                 continue;
             }
-            if (over && p.y > -0.5f) ++onTable_;
+            if (over && p.y > -0.5f) {
+                ++onTable_;
+                asleepOnTable_ += state.sleeping ? 1 : 0;
+            }
             ++k;
         }
     }
@@ -207,6 +266,7 @@ private:
     const TableLayout& layout_;
     const ScenarioOptions& options_;
     PusherSchedule schedule_;
+    DepthProbe probe_;
     std::mt19937 random_;
     ScenarioReport report_;
     std::vector<LiveCoin> coins_;
@@ -215,6 +275,7 @@ private:
     float pusherZ_ = 0.0f;
     double dropCredit_ = 0.0;
     int onTable_ = 0;
+    int asleepOnTable_ = 0;
 };
 
 }  // namespace
@@ -223,32 +284,67 @@ ScenarioReport RunTableScenario(TableWorld& world, const TableLayout& layout, co
     return Run(world, layout, options).Go();
 }
 
+double GrowthExponent(const ScenarioReport& report) {
+    // Least squares of log(time) against log(coins).
+    double n = 0.0;
+    double sx = 0.0;
+    double sy = 0.0;
+    double sxx = 0.0;
+    double sxy = 0.0;
+    for (const StepTimes& window : report.windows) {
+        if (window.coinsOnTable <= 0 || window.medianMs <= 0.0) continue;
+        const double x = std::log(static_cast<double>(window.coinsOnTable));
+        const double y = std::log(window.medianMs);
+        n += 1.0;
+        sx += x;
+        sy += y;
+        sxx += x * x;
+        sxy += x * y;
+    }
+    const double spread = n * sxx - sx * sx;
+    return n >= 2.0 && spread > 0.0 ? (n * sxy - sx * sy) / spread : 0.0;
+}
+
 void PrintReports(const std::vector<ScenarioReport>& reports, std::size_t baseline) {
     const ScenarioReport& base = reports.at(baseline);
     fmt::print("\nStep times (ms) with the pusher running; ratio = median / median of '{}'\n", base.world);
-    fmt::print("{:<34} {:>6} {:>7} {:>8} {:>8} {:>7}\n", "world", "target", "coins", "median", "p99", "ratio");
+    fmt::print("{:<40} {:>6} {:>7} {:>8} {:>8} {:>7} {:>7}\n", "world", "target", "coins", "median", "p99", "ratio",
+               "asleep");
     for (const ScenarioReport& report : reports) {
         for (std::size_t w = 0; w < report.windows.size(); ++w) {
             const StepTimes& window = report.windows[w];
             const double baseMedian = w < base.windows.size() ? base.windows[w].medianMs : 0.0;
-            fmt::print("{:<34} {:>6} {:>7} {:>8.3f} {:>8.3f} {:>7.3f}\n", report.world, window.targetCoins,
+            fmt::print("{:<40} {:>6} {:>7} {:>8.3f} {:>8.3f} {:>7.3f} {:>6.0f}%\n", report.world, window.targetCoins,
                        window.coinsOnTable, window.medianMs, window.p99Ms,
-                       baseMedian > 0.0 ? window.medianMs / baseMedian : 0.0);
+                       baseMedian > 0.0 ? window.medianMs / baseMedian : 0.0, 100.0 * window.asleepShare);
         }
     }
+    fmt::print("\nGrowth of the median step with the coins on the table, fitted as coins^k\n");
+    for (const ScenarioReport& report : reports) fmt::print("{:<40} k = {:.2f}\n", report.world, GrowthExponent(report));
     fmt::print("\nQuality over the whole run\n");
-    fmt::print("{:<34} {:>7} {:>6} {:>6} {:>6} {:>7} {:>6} {:>6} {:>7} {:>6}\n", "world", "dropped", "won", "lost",
+    fmt::print("{:<40} {:>7} {:>6} {:>6} {:>6} {:>7} {:>6} {:>6} {:>7} {:>6}\n", "world", "dropped", "won", "lost",
                "sunk", "pusher", "walls", "flung", "sim s", "wall s");
     for (const ScenarioReport& r : reports) {
-        fmt::print("{:<34} {:>7} {:>6} {:>6} {:>6} {:>7} {:>6} {:>6} {:>7.0f} {:>6.1f}\n", r.world, r.dropped,
+        fmt::print("{:<40} {:>7} {:>6} {:>6} {:>6} {:>7} {:>6} {:>6} {:>7.0f} {:>6.1f}\n", r.world, r.dropped,
                    r.wonFront, r.lostSides, r.sunkIntoTable, r.insidePusher, r.throughWalls, r.flung,
                    r.simulatedSeconds, r.wallSeconds);
     }
-    fmt::print("\nThe pile after the last drop, pusher stopped, settled for 5 s\n");
-    fmt::print("{:<34} {:>6} {:>11} {:>10} {:>9}\n", "world", "coins", "mean speed", "max speed", "sleeping");
+    fmt::print("\nDepth probe: deepest rim point inside the table, a wall or the plate (units); landings deeper "
+               "than {}, settled coin-steps deeper than {}\n", kLandingDepth, kSettledDepth);
+    fmt::print("{:<40} {:>8} {:>8} {:>8} {:>9} {:>9}\n", "world", "landing", "settled", "moving", "deep land",
+               "deep rest");
     for (const ScenarioReport& r : reports) {
-        fmt::print("{:<34} {:>6} {:>11.4f} {:>10.4f} {:>8.0f}%\n", r.world, r.restCoins, r.restMeanSpeed,
-                   r.restMaxSpeed, 100.0 * r.restSleepingShare);
+        fmt::print("{:<40} {:>8.4f} {:>8.4f} {:>8.4f} {:>9} {:>9}\n", r.world, r.depth.deepestLanding,
+                   r.depth.deepestSettled, r.depth.deepestMoving, r.depth.deepLandings, r.depth.deepSettledSteps);
+    }
+    fmt::print("\nThe pile after the last drop{}: all coins on the table, then those away from the plate\n",
+               base.pusherRanAtRest ? ", pusher running" : ", pusher stopped");
+    fmt::print("{:<40} {:>6} {:>11} {:>10} {:>9} {:>6} {:>11} {:>9}\n", "world", "coins", "mean speed", "max speed",
+               "sleeping", "away", "mean speed", "sleeping");
+    for (const ScenarioReport& r : reports) {
+        fmt::print("{:<40} {:>6} {:>11.4f} {:>10.4f} {:>8.0f}% {:>6} {:>11.4f} {:>8.0f}%\n", r.world, r.restCoins,
+                   r.restMeanSpeed, r.restMaxSpeed, 100.0 * r.restSleepingShare, r.restCoinsAway, r.restMeanSpeedAway,
+                   100.0 * r.restSleepingShareAway);
     }
 }
 

@@ -11,6 +11,7 @@ struct CoinState {
     glm::vec3 position{0.0f};
     glm::vec3 velocity{0.0f};
     bool sleeping = false;
+    glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
 };
 
 // One simulated table that the scenario drives: the same layout (TableLayout), the same

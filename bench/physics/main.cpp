@@ -1,36 +1,99 @@
-// Step times and pile quality of the coin table in each physics world, in one run.
-// `bench_physics b` or `bench_physics c` runs one world alone.
+// Step times and pile quality of the coin table in each physics world, in one run: the
+// walled table (the pile builds up to 400 coins) with the pusher running on after the last
+// drop, then our world with each of its levers turned off alone.
+// `bench_physics a` (or b, c) runs one world alone, `bench_physics open` the open table
+// (coins are won and lost) at 100, 150 and 250 coins.
 #include "BareTableWorld.h"
 #include "StockTableWorld.h"
 #include "TableScenario.h"
 
 #include <fmt/format.h>
 
-#include <memory>
+#include <functional>
+#include <string>
 #include <string_view>
 #include <vector>
 
 namespace {
 
-void RunOne(bench::TableWorld& world, const bench::TableLayout& layout, std::vector<bench::ScenarioReport>& reports) {
-    reports.push_back(bench::RunTableScenario(world, layout, bench::ScenarioOptions{}));
+struct Lever {
+    const char* name;
+    std::function<void(engine::PhysicsSettings&)> turnOff;
+};
+
+// Each lever of our world, and how to do without it.
+std::vector<Lever> Levers() {
+    return {};
+}
+
+// Our world as it was before the levers: every lever off.
+engine::PhysicsSettings WithoutLevers() {
+    engine::PhysicsSettings settings;
+    for (const Lever& lever : Levers()) lever.turnOff(settings);
+    return settings;
+}
+
+void RunOne(bench::TableWorld& world, const bench::TableLayout& layout, const bench::ScenarioOptions& options,
+            std::vector<bench::ScenarioReport>& reports) {
+    reports.push_back(bench::RunTableScenario(world, layout, options));
     fmt::print("ran {} in {:.1f} s\n", reports.back().world, reports.back().wallSeconds);
+}
+
+void PrintLevers(const std::vector<bench::ScenarioReport>& reports, std::size_t game, std::size_t first) {
+    const bench::ScenarioReport& all = reports.at(game);
+    fmt::print("\nEach lever on its own: (a)'s median step over that of (a) without the lever (below 1: it gains)\n");
+    fmt::print("{:<40}", "lever off");
+    for (const bench::StepTimes& window : all.windows) fmt::print(" {:>7}", window.targetCoins);
+    fmt::print(" {:>8}\n", "k");
+    for (std::size_t r = first; r < reports.size(); ++r) {
+        const bench::ScenarioReport& without = reports[r];
+        fmt::print("{:<40}", without.world);
+        for (std::size_t w = 0; w < all.windows.size() && w < without.windows.size(); ++w) {
+            fmt::print(" {:>7.3f}", all.windows[w].medianMs / without.windows[w].medianMs);
+        }
+        fmt::print(" {:>8.2f}\n", bench::GrowthExponent(without));
+    }
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     const std::string_view only = argc > 1 ? argv[1] : "";
-    const bench::TableLayout layout;
+    const bool open = only == "open";
+    const auto wanted = [only, open](std::string_view world) { return only.empty() || open || only == world; };
+    const bench::TableLayout layout = open ? bench::TableLayout{} : bench::TableLayout{}.Walled();
+    bench::ScenarioOptions options;
+    if (!open) {
+        options.coinCounts = {100, 150, 250, 400};
+        options.pusherRunsAtRest = true;
+    }
     std::vector<bench::ScenarioReport> reports;
-    if (only.empty() || only == "c") {
+    // The stock world first, before any of ours has set Bullet's process-wide variables.
+    if (wanted("c")) {
         bench::StockTableWorld stock(layout);
-        RunOne(stock, layout, reports);
+        RunOne(stock, layout, options, reports);
     }
-    if (only.empty() || only == "b") {
-        bench::BareTableWorld bare(layout);
-        RunOne(bare, layout, reports);
+    if (wanted("b")) {
+        bench::BareTableWorld before(layout, WithoutLevers(), "(b) our world without the levers");
+        RunOne(before, layout, options, reports);
     }
-    bench::PrintReports(reports, 0);
+    const std::size_t game = reports.size();
+    if (wanted("a")) {
+        bench::BareTableWorld ours(layout, engine::PhysicsSettings{}, "(a) our world, the game's settings");
+        RunOne(ours, layout, options, reports);
+    }
+    const std::size_t first = reports.size();
+    if (only.empty()) {
+        for (const Lever& lever : Levers()) {
+            engine::PhysicsSettings settings;
+            lever.turnOff(settings);
+            bench::BareTableWorld without(layout, settings, fmt::format("(a) without {}", lever.name));
+            RunOne(without, layout, options, reports);
+        }
+    }
+    if (reports.empty()) return 0;
+    bench::PrintReports(std::vector<bench::ScenarioReport>(reports.begin(), reports.begin() + static_cast<long>(first)),
+                        0);
+    if (first < reports.size()) PrintLevers(reports, game, first);
     return 0;
 }

@@ -45,7 +45,9 @@ T* Require(const char* what) {
     return found;
 }
 
-CoinState Gone(const glm::vec3& at) { return {{at.x, kGoneY, at.z}, glm::vec3(0.0f), true}; }
+CoinState Gone(const glm::vec3& at) {
+    return {{at.x, kGoneY, at.z}, glm::vec3(0.0f), true, glm::quat(1.0f, 0.0f, 0.0f, 0.0f)};
+}
 
 int ActiveDroppables() {
     const game::SharedDroppableDataList& list = *game::ObjectPooler::RuntimeDroppableData;
@@ -143,7 +145,8 @@ CoinState GameTableWorld::Coin(int coin) const {
     if (!object || !watch) return Gone(glm::vec3(layout_.tableWidth, 0.0f, slot.tapPoint.y));
     if (watch->Leaves() != slot.leavesAtDrop) return Gone(watch->LeftAt());
     const auto* body = object->GetComponent<engine::Rigidbody>();
-    return {object->transform().position(), body ? body->velocity() : glm::vec3(0.0f), body && body->IsSleeping()};
+    return {object->transform().position(), body ? body->velocity() : glm::vec3(0.0f), body && body->IsSleeping(),
+            object->transform().rotation()};
 }
 
 void GameTableWorld::MovePusher(float z) {
