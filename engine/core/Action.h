@@ -14,7 +14,9 @@ namespace engine {
 // A callback with identity. Made from an object and a member function it compares equal
 // to another made from the same pair, so listener lists can refuse duplicates and remove
 // a given function. A lambda carries an explicit key (an owner pointer and a tag).
-// When the target is an engine Object that has been destroyed, invoking does nothing.
+// When the target is an engine Object, identity is that object's life, not its address:
+// an object made later at the address of a destroyed one is another target. Once the
+// target is destroyed, invoking does nothing.
 template <class... Args>
 class Action {
 public:
@@ -78,9 +80,11 @@ public:
 
     // The target object while it lives, else null (also null for plain callables).
     Object* TargetObject() const { return life_ ? life_->object : nullptr; }
+    // True once the engine object it was bound to is destroyed: it can never run again.
+    bool Expired() const { return life_ && !life_->object; }
 
     bool operator==(const Action& other) const {
-        return target_ == other.target_ && method_ == other.method_ &&
+        return life_ == other.life_ && target_ == other.target_ && method_ == other.method_ &&
                (invoke_ != nullptr) == (other.invoke_ != nullptr);
     }
 

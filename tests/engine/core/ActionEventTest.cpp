@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <new>
+
 namespace engine::test {
 namespace {
 
@@ -99,6 +102,47 @@ TEST(EventTest, AListenerThatClearsTheEventItIsCalledFromIsSafe) {
     EXPECT_EQ(calls, 4);
     event.Raise();
     EXPECT_EQ(calls, 4);
+}
+
+// A listener that forgets to unsubscribe before it goes.
+struct Listener : Object {
+    int hits = 0;
+    void Hit() { ++hits; }
+};
+
+// Every listener is built in the same storage, so each is born at the address of the one
+// before: the case a heap reusing freed memory makes common (and a sanitizer build hides).
+TEST(EventTest, AnObjectBornWhereAnUnsubscribedListenerDiedIsANewListener) {
+    alignas(Listener) std::byte storage[sizeof(Listener)];
+    Event<> event;
+    Event<> keyed;
+    for (int i = 0; i < 20; ++i) {
+        auto* listener = new (storage) Listener();
+        EXPECT_TRUE(event.Add({listener, &Listener::Hit})) << "registration " << i;
+        EXPECT_TRUE(keyed.Add(Action<>::Keyed(listener, 1, [listener] { listener->Hit(); }))) << "registration " << i;
+        EXPECT_EQ(event.Count(), 1u) << "the dead entries do not count";
+        event.Raise();
+        keyed.Raise();
+        EXPECT_EQ(listener->hits, 2) << i;
+        listener->~Listener();
+    }
+    EXPECT_TRUE(event.Empty());
+
+    auto* last = new (storage) Listener();
+    EXPECT_FALSE(event.Remove({last, &Listener::Hit})) << "removing names this listener, not its predecessor";
+    last->~Listener();
+}
+
+TEST(EventTest, AnActionOnAnObjectAlreadyDestroyedIsRefused) {
+    Event<> event;
+    Action<> stale;
+    {
+        Listener gone;
+        stale = Action<>(&gone, &Listener::Hit);
+    }
+    EXPECT_TRUE(stale.Expired());
+    EXPECT_FALSE(event.Add(stale));
+    EXPECT_EQ(event.Count(), 0u);
 }
 
 RegisteredStatic<int> g_counter(5);
