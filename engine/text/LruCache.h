@@ -15,6 +15,7 @@ namespace engine {
 // except for one entry that alone costs more, which stays until the next insert.
 //
 // Pointers and references to a value stay valid until that entry is evicted or cleared.
+// A key must equal itself (no NaN inside), or its entry could never be found or evicted.
 template <class Key, class Value, class Hash = std::hash<Key>>
 class LruCache {
 public:
@@ -79,7 +80,8 @@ private:
     void EvictOldest() {
         assert(!entries_.empty());
         Iterator oldest = std::prev(entries_.end());
-        index_.erase(&oldest->key);
+        [[maybe_unused]] const std::size_t erased = index_.erase(&oldest->key);
+        assert(erased == 1 && "a key must equal itself");
         total_ -= oldest->cost;
         entries_.erase(oldest);
         ++evictions_;

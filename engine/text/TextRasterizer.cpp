@@ -74,7 +74,10 @@ TextBitmap TextRasterizer::Rasterize(const TextLayout& layout) {
     bitmap.alpha.assign(static_cast<std::size_t>(bitmap.width) * static_cast<std::size_t>(bitmap.height), 0);
     int lineTop = 0;
     for (const TextLayout::Line& line : layout.lines) {
+        if (lineTop >= bitmap.height) break;
         for (const TextLayout::Run& run : line.runs) {
+            // Runs past a cut-off edge are not worth rendering.
+            if (line.x + run.x >= bitmap.width) break;
             DrawRun(run, line.x + run.x, lineTop + layout.ascent - TTF_FontAscent(run.font), bitmap);
         }
         lineTop += layout.pitch;

@@ -30,7 +30,8 @@ public:
     const TextBitmap& Draw(const TextRequest& request);
     // Shapes and rasterises anew, past the cache.
     TextBitmap Render(const TextRequest& request);
-    // The layout alone: sizes and lines without pixels.
+    // The layout alone: sizes and lines without pixels. Its runs point at this renderer's
+    // fonts, which stay open for FontLibrary::kMaxOpenFonts more sizes: read it now.
     TextLayout Measure(const TextRequest& request) { return layouter_.Layout(request); }
 
     TextCacheStats cacheStats() const;

@@ -15,6 +15,13 @@ void Combine(std::size_t& seed, std::size_t value) {
 
 }  // namespace
 
+bool TextRequest::operator==(const TextRequest& other) const {
+    return text == other.text && fontSize == other.fontSize && weight == other.weight &&
+           direction == other.direction && horizontal == other.horizontal && vertical == other.vertical &&
+           boxWidth == other.boxWidth && boxHeight == other.boxHeight && wordWrap == other.wordWrap &&
+           std::bit_cast<std::uint32_t>(lineSpacing) == std::bit_cast<std::uint32_t>(other.lineSpacing);
+}
+
 std::size_t TextRequestHash::operator()(const TextRequest& request) const {
     std::size_t seed = std::hash<std::string_view>{}(request.text);
     Combine(seed, static_cast<std::size_t>(request.fontSize));

@@ -33,7 +33,9 @@ struct TextRequest {
     static constexpr int kMaxFontSize = 512;
     static constexpr float kMaxLineSpacing = 10.0f;
 
-    bool operator==(const TextRequest&) const = default;
+    // Line spacing compares by its bits, so a request equals itself even when the spacing
+    // is NaN (refused when drawn): a cache key must.
+    bool operator==(const TextRequest& other) const;
 };
 
 struct TextRequestHash {

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <vector>
+
 namespace engine::test {
 namespace {
 
@@ -65,11 +68,18 @@ TEST(TextCacheBudgetTest, TheCacheStaysWithinItsBudget) {
     EXPECT_EQ(renderer.cacheStats().hits, 1u);
 }
 
-TEST_F(TextCacheTest, ARequestOutsideTheLimitsIsLoggedOnceNotEveryFrame) {
-    TextRequest request = English("Level 5");
-    request.fontSize = -1;
-    for (int frame = 0; frame < 5; ++frame) EXPECT_TRUE(renderer_.Draw(request).empty());
-    EXPECT_EQ(renderer_.cacheStats().misses, 1u);
+// Also a NaN line spacing: a key unequal to itself would add an entry every frame that no
+// lookup or eviction could ever find again.
+TEST_F(TextCacheTest, ARequestOutsideTheLimitsIsRefusedOnceNotEveryFrame) {
+    TextRequest badSize = English("Level 5");
+    badSize.fontSize = -1;
+    TextRequest nanSpacing = English("Level 5");
+    nanSpacing.lineSpacing = std::numeric_limits<float>::quiet_NaN();
+    for (const TextRequest& request : {badSize, nanSpacing}) {
+        for (int frame = 0; frame < 5; ++frame) EXPECT_TRUE(renderer_.Draw(request).empty());
+    }
+    EXPECT_EQ(renderer_.cacheStats().misses, 2u);
+    EXPECT_EQ(renderer_.cacheStats().entries, 2u);
 }
 
 }  // namespace
