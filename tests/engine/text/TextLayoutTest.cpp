@@ -83,6 +83,11 @@ TEST_F(LayoutTest, LinesOfABlockAlignWithinTheWidestLine) {
     request.horizontal = HorizontalAlignment::Center;
     const TextLayout centre = renderer_.Measure(request);
     EXPECT_EQ(centre.lines[1].x, (centre.width - centre.lines[1].width) / 2);
+    request.boxWidth = 500;
+    request.horizontal = HorizontalAlignment::Natural;
+    const TextBitmap bitmap = renderer_.Render(request);
+    Ink::WritePng(bitmap, request.boxWidth, bitmap.height, "farsi-two-lines");
+    EXPECT_EQ(bitmap.lineCount, 2);
 }
 
 TEST_F(LayoutTest, WrappingBreaksAtSpaces) {
