@@ -16,13 +16,9 @@ Component::~Component() = default;
 
 Transform& Component::transform() const { return gameObject_->transform(); }
 
-std::vector<Component*> Component::SiblingComponents() const {
-    std::vector<Component*> siblings;
-    if (!gameObject_) return siblings;
-    for (const auto& component : gameObject_->components()) {
-        if (!component->destroying_) siblings.push_back(component.get());
-    }
-    return siblings;
+std::span<const std::unique_ptr<Component>> Component::Siblings() const {
+    if (!gameObject_) return {};
+    return gameObject_->components();
 }
 
 void Component::SetEnabled(bool enabled) {
@@ -35,20 +31,26 @@ bool Component::IsActiveAndEnabled() const {
     return enableCalled_ && !destroying_ && gameObject_ && gameObject_->activeInHierarchy();
 }
 
+bool Component::IsBeingDestroyed() const { return destroying_ || (gameObject_ && gameObject_->IsBeingDestroyed()); }
+
 RoutineHandle Component::StartRoutine(Routine routine) {
-    if (!IsActiveAndEnabled() && !(gameObject_ && gameObject_->activeInHierarchy())) {
-        Log::Error("Routine couldn't be started because the game object '{}' is inactive",
-                   gameObject_ ? gameObject_->name() : name());
+    const std::string& objectName = gameObject_ ? gameObject_->name() : name();
+    if (IsBeingDestroyed()) {
+        Log::Error("Routine couldn't be started because the game object '{}' is being destroyed", objectName);
         return {};
     }
-    return Runtime::Current().routines().Start(std::move(routine), this);
+    if (!gameObject_ || !gameObject_->activeInHierarchy()) {
+        Log::Error("Routine couldn't be started because the game object '{}' is inactive", objectName);
+        return {};
+    }
+    return Runtime::Current().routines().Start(std::move(routine), *this, RoutineScheduler::Tie::Activity);
 }
 
 void Component::StopRoutine(RoutineHandle handle) {
     if (handle) Runtime::Current().routines().Stop(handle);
 }
 
-void Component::StopAllRoutines() { Runtime::Current().routines().StopOwnedBy(this); }
+void Component::StopAllRoutines() { Runtime::Current().routines().StopStartedBy(*this); }
 
 std::unique_ptr<Component> Component::Clone() const {
     Log::Error("A component of type {} cannot be copied; derive it from ComponentOf<>", typeid(*this).name());

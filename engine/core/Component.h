@@ -5,8 +5,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <type_traits>
-#include <vector>
 
 namespace engine {
 
@@ -28,8 +28,9 @@ enum ComponentPhase : std::uint8_t {
 
 // A behaviour attached to a GameObject. Lifecycle: Awake (once, when its object is first
 // active), OnEnable, Start (before its first Update), FixedUpdate / Update / LateUpdate,
-// OnDisable, OnDestroy. Deactivating the object (or a parent) disables it; destruction is
-// deferred to the end of the frame.
+// OnDisable, OnDestroy. Deactivating the object (or a parent) disables it. Destroying it
+// (or its object) disables it within the call: from then on it is not active and enabled
+// and gets no callbacks; OnDestroy and the release follow at the end of the frame.
 class Component : public Object {
 public:
     Component();
@@ -43,18 +44,17 @@ public:
     void SetEnabled(bool enabled);
     // Enabled, on an object active in the hierarchy, and not being destroyed.
     bool IsActiveAndEnabled() const;
+    // From the Destroy call on it or its object until the release.
+    bool IsBeingDestroyed() const;
 
     // The first live component of type T on this component's object, or null.
     template <class T>
-    T* GetComponent() const {
-        for (Component* component : SiblingComponents()) {
-            if (auto* typed = dynamic_cast<T*>(component)) return typed;
-        }
-        return nullptr;
-    }
+    T* GetComponent() const;
 
+    // Owned by this component: ends when its object is deactivated or it is destroyed.
     RoutineHandle StartRoutine(Routine routine);
     void StopRoutine(RoutineHandle handle);
+    // The routines this component started (not the work others started on its behalf).
     void StopAllRoutines();
 
     // A copy for Instantiate. Components made with ComponentOf<> get it for free.
@@ -82,11 +82,11 @@ public:
 
 private:
     friend class GameObject;
-
-    // The live components of this component's object, in attach order.
-    std::vector<Component*> SiblingComponents() const;
-
     friend class ComponentLifecycle;
+
+    // Every component of this component's object, in attach order (destroyed ones too).
+    std::span<const std::unique_ptr<Component>> Siblings() const;
+
     friend class ObjectFactory;
 
     GameObject* gameObject_ = nullptr;
@@ -98,6 +98,15 @@ private:
     std::uint8_t phases_ = 0;
     std::int32_t phaseSlot_[3] = {-1, -1, -1};
 };
+
+template <class T>
+T* Component::GetComponent() const {
+    for (const auto& component : Siblings()) {
+        if (component->destroying_) continue;
+        if (auto* typed = dynamic_cast<T*>(component.get())) return typed;
+    }
+    return nullptr;
+}
 
 // CRTP base that gives a component its Clone from its copy constructor.
 template <class Derived, class Base = Component>

@@ -88,10 +88,8 @@ void ComponentLifecycle::Enable(Component& component) {
 void ComponentLifecycle::Disable(Component& component) {
     component.enableCalled_ = false;
     Leave(component);
-    GameObject& object = component.gameObject();
-    if (!object.activeInHierarchy() || object.IsBeingDestroyed() || component.destroying_) {
-        Runtime::Current().routines().StopOwnedBy(&component);
-    }
+    // Turning a component off leaves its routines running; deactivating its object does not.
+    if (!component.gameObject().activeInHierarchy()) Runtime::Current().routines().StopStartedBy(component);
     component.OnDisable();
 }
 
@@ -168,22 +166,35 @@ void ComponentLifecycle::MarkDestroy(GameObject& object) {
     if (object.destroying_) return;
     std::vector<GameObject*> tree;
     CollectTree(object, tree);
-    for (GameObject* node : tree) {
-        node->destroying_ = true;
-        for (Component* component : ComponentsOf(*node)) {
-            Leave(*component);
-            Runtime::Current().routines().StopOwnedBy(component);
+    // The whole tree reads as gone before the first OnDisable runs, so that nothing an
+    // OnDisable does (a body handing its colliders back to the world, say) finds a part of
+    // it still active.
+    for (GameObject* node : tree) node->destroying_ = true;
+    pendingObjects_.emplace_back(&object);
+    RoutineScheduler& routines = Runtime::Current().routines();
+    // OnDisable may destroy or create anything: walk copies, by handle.
+    std::vector<Ref<GameObject>> nodes(tree.begin(), tree.end());
+    for (auto& nodeHandle : nodes) {
+        GameObject* node = nodeHandle.Get();
+        if (!node) continue;
+        routines.StopOwnedBy(*node);
+        std::vector<Ref<Component>> components;
+        for (Component* component : ComponentsOf(*node)) components.emplace_back(component);
+        for (auto& handle : components) {
+            Component* component = handle.Get();
+            if (!component) continue;
+            routines.StopOwnedBy(*component);
+            Refresh(*component);
         }
     }
-    pendingObjects_.emplace_back(&object);
 }
 
 void ComponentLifecycle::MarkDestroy(Component& component) {
     if (component.destroying_) return;
     component.destroying_ = true;
-    Leave(component);
-    Runtime::Current().routines().StopOwnedBy(&component);
     pendingComponents_.emplace_back(&component);
+    Runtime::Current().routines().StopOwnedBy(component);
+    Refresh(component);
 }
 
 void ComponentLifecycle::ProcessDestroys() {
@@ -193,7 +204,8 @@ void ComponentLifecycle::ProcessDestroys() {
         for (auto& handle : components) {
             Component* component = handle.Get();
             if (!component) continue;
-            if (component->enableCalled_) Disable(*component);
+            // Destroy disabled it in the call, and nothing enables a component being destroyed.
+            assert(!component->enableCalled_);
             if (component->awoken_) component->OnDestroy();
             GameObject& owner = component->gameObject();
             std::erase_if(owner.components_, [component](const auto& c) { return c.get() == component; });
@@ -207,11 +219,13 @@ void ComponentLifecycle::ProcessDestroys() {
 }
 
 void ComponentLifecycle::TearDown(const std::vector<GameObject*>& objects) {
+    RoutineScheduler& routines = Runtime::Current().routines();
     for (GameObject* object : objects) object->destroying_ = true;
     for (GameObject* object : objects) {
+        routines.StopOwnedBy(*object);
         for (Component* component : ComponentsOf(*object)) {
             component->destroying_ = true;
-            Runtime::Current().routines().StopOwnedBy(component);
+            routines.StopOwnedBy(*component);
             if (component->enableCalled_) Disable(*component);
         }
     }

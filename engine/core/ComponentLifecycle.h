@@ -29,9 +29,11 @@ public:
     // Awake and enable every component of a freshly built tree.
     void WakeTree(GameObject& root);
 
+    // Destroy: the tree or component reads as being destroyed and is disabled at once
+    // (OnDisable, routines stopped); the rest waits for ProcessDestroys.
     void MarkDestroy(GameObject& object);
     void MarkDestroy(Component& component);
-    // The end-of-frame destruction: OnDisable, OnDestroy, release.
+    // The end-of-frame destruction: OnDestroy, release.
     void ProcessDestroys();
     // Immediate teardown of a tree (DestroyImmediate) or of a whole scene (unload).
     void DestroyNow(GameObject& object);

@@ -73,7 +73,7 @@ void GameObject::SetLayer(int layer) {
 
 bool GameObject::activeInHierarchy() const {
     for (const GameObject* node = this; node; node = node->parent_) {
-        if (!node->activeSelf_) return false;
+        if (!node->activeSelf_ || node->destroying_) return false;
     }
     return true;
 }
@@ -97,6 +97,11 @@ GameObject* GameObject::FindChild(std::string_view path) const {
 
 void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
     if (parent == parent_) return;
+    if (destroying_) {
+        // Moved out of its tree it would escape the release that its Destroy promised.
+        Log::Error("'{}' cannot change its parent while it is being destroyed", name());
+        return;
+    }
     for (GameObject* p = parent; p; p = p->parent_) {
         if (p == this) {
             Log::Error("'{}' cannot become a child of its own descendant", name());

@@ -41,6 +41,8 @@ public:
     void SetLayer(int layer);
 
     bool activeSelf() const { return activeSelf_; }
+    // False for an object being destroyed (and its children) from the Destroy call on,
+    // whatever activeSelf says: it takes part in nothing any more.
     bool activeInHierarchy() const;
     void SetActive(bool active);
     bool IsBeingDestroyed() const { return destroying_; }
@@ -48,7 +50,8 @@ public:
     GameObject* parent() const { return parent_; }
     const std::vector<GameObject*>& children() const { return children_; }
     GameObject* FindChild(std::string_view path) const;
-    // Keeps the world pose when `worldPositionStays`, else keeps the local values.
+    // Keeps the world pose when `worldPositionStays`, else keeps the local values. Refused
+    // for an object being destroyed.
     void SetParent(GameObject* parent, bool worldPositionStays = true);
     std::string Path() const;
 

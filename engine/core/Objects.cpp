@@ -50,6 +50,12 @@ void Destroy(GameObject& object) { Runtime::Current().lifecycle().MarkDestroy(ob
 
 void Destroy(Component& component) { Runtime::Current().lifecycle().MarkDestroy(component); }
 
+bool IsBeingDestroyed(const Object& object) {
+    if (const auto* component = dynamic_cast<const Component*>(&object)) return component->IsBeingDestroyed();
+    if (const auto* gameObject = dynamic_cast<const GameObject*>(&object)) return gameObject->IsBeingDestroyed();
+    return false;
+}
+
 void DestroyImmediate(GameObject& object) { Runtime::Current().lifecycle().DestroyNow(object); }
 
 GameObject& Instantiate(const GameObject& original, Transform* parent) {

@@ -7,14 +7,21 @@ namespace engine {
 
 class Component;
 class GameObject;
+class Object;
 class Transform;
 
 // Object lifetime operations, in the familiar engine style.
 
-// Marks the object (and its children) for destruction at the end of the frame. From now
-// on it gets no more callbacks but OnDisable and OnDestroy.
+// Destroys the object (and its children) or the component in two steps. Within the call
+// it leaves the game: it reads as inactive (activeInHierarchy and IsActiveAndEnabled are
+// false), its enabled components get OnDisable (so bodies and colliders leave the physics
+// world at once), and the routines, tweens and delayed work it owns stop. At the end of
+// the frame it gets OnDestroy and is released; handles to it read empty from then on.
 void Destroy(GameObject& object);
 void Destroy(Component& component);
+// True from the Destroy call until the release: a GameObject in a tree being destroyed, or
+// a component that is or whose object is. Other objects are never being destroyed.
+bool IsBeingDestroyed(const Object& object);
 // Destroys at once. Only for code that knows nothing on the stack still uses it.
 void DestroyImmediate(GameObject& object);
 

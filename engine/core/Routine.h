@@ -9,9 +9,10 @@ namespace engine {
 
 // A timed routine on C++20 coroutines. A member that returns Routine may co_await
 // Wait(s) (game time), WaitRealtime(s), NextFrame(), EndOfFrame(), WaitUntil(pred) or
-// another Routine. Started through Component::StartRoutine (owned: stops when its object
-// is deactivated or destroyed) or Routines::Start (unowned). A started routine runs at
-// once up to its first wait, within the call.
+// another Routine. Started through Component::StartRoutine (stops when its object is
+// deactivated or it is destroyed), Routines::Start(routine, owner) (stops when the owner
+// is destroyed) or Routines::StartUnowned. A started routine runs at once up to its first
+// wait, within the call.
 class Routine {
 public:
     enum class WaitKind { None, GameTime, RealTime, NextFrame, EndOfFrame, Until, Child };

@@ -1,5 +1,8 @@
 #include "engine/core/RoutineScheduler.h"
 
+#include "engine/core/Log.h"
+#include "engine/core/Object.h"
+#include "engine/core/Objects.h"
 #include "engine/core/Runtime.h"
 
 #include <algorithm>
@@ -14,13 +17,26 @@ Routine::Handle Innermost(Routine::Handle handle) {
 
 RoutineScheduler::~RoutineScheduler() { StopAll(); }
 
-RoutineHandle RoutineScheduler::Start(Routine routine, Component* owner) {
+bool RoutineScheduler::Entry::OwnerGone() const { return owner && !owner->object; }
+
+RoutineHandle RoutineScheduler::Start(Routine routine, const Object& owner, Tie tie) {
+    if (IsBeingDestroyed(owner)) {
+        Log::Error("A routine for '{}' was not started because it is being destroyed", owner.name());
+        return {};
+    }
+    return Add(std::move(routine), owner.Life(), tie == Tie::Activity);
+}
+
+RoutineHandle RoutineScheduler::StartUnowned(Routine routine) { return Add(std::move(routine), nullptr, false); }
+
+RoutineHandle RoutineScheduler::Add(Routine routine, std::shared_ptr<ObjectLife> owner, bool endsWithActivity) {
     Routine::Handle handle = routine.Release();
     if (!handle) return {};
     auto entry = std::make_unique<Entry>();
     entry->id = nextId_++;
     entry->handle = handle;
-    entry->owner = owner;
+    entry->owner = std::move(owner);
+    entry->endsWithActivity = endsWithActivity;
     Entry& ref = *entry;
     entries_.push_back(std::move(entry));
     ++resumeDepth_;
@@ -34,26 +50,32 @@ RoutineHandle RoutineScheduler::Start(Routine routine, Component* owner) {
 void RoutineScheduler::Stop(RoutineHandle handle) {
     for (auto& entry : entries_) {
         if (entry->id != handle.id) continue;
-        entry->stopped = true;
-        if (!entry->running) Release(*entry);
+        StopEntry(*entry);
         return;
     }
 }
 
-void RoutineScheduler::StopOwnedBy(const Component* owner) {
+void RoutineScheduler::StopStartedBy(const Object& owner) {
     for (auto& entry : entries_) {
-        if (entry->owner != owner || entry->stopped) continue;
-        entry->stopped = true;
-        if (!entry->running) Release(*entry);
+        if (entry->endsWithActivity && entry->owner == owner.Life()) StopEntry(*entry);
+    }
+}
+
+void RoutineScheduler::StopOwnedBy(const Object& owner) {
+    for (auto& entry : entries_) {
+        if (entry->owner == owner.Life()) StopEntry(*entry);
     }
 }
 
 void RoutineScheduler::StopAll() {
-    for (auto& entry : entries_) {
-        entry->stopped = true;
-        if (!entry->running) Release(*entry);
-    }
+    for (auto& entry : entries_) StopEntry(*entry);
     if (resumeDepth_ == 0) Collect();
+}
+
+void RoutineScheduler::StopEntry(Entry& entry) {
+    if (entry.stopped) return;
+    entry.stopped = true;
+    if (!entry.running) Release(entry);
 }
 
 void RoutineScheduler::Resume(Phase phase) {
@@ -66,6 +88,10 @@ void RoutineScheduler::Resume(Phase phase) {
     for (std::size_t i = 0; i < count; ++i) {
         Entry& entry = *entries_[i];
         if (entry.stopped || !entry.handle || entry.running) continue;
+        if (entry.OwnerGone()) {
+            StopEntry(entry);
+            continue;
+        }
         if (IsReady(Innermost(entry.handle).promise(), phase)) Advance(entry);
     }
     --resumeDepth_;
@@ -75,7 +101,7 @@ void RoutineScheduler::Resume(Phase phase) {
 
 std::size_t RoutineScheduler::Count() const {
     return static_cast<std::size_t>(std::count_if(entries_.begin(), entries_.end(), [](const auto& entry) {
-        return entry->handle && !entry->stopped;
+        return entry->handle && !entry->stopped && !entry->OwnerGone();
     }));
 }
 
@@ -134,8 +160,12 @@ void RoutineScheduler::Collect() {
     std::erase_if(entries_, [](const auto& entry) { return !entry->handle && !entry->running; });
 }
 
-RoutineHandle Routines::Start(Routine routine) {
-    return Runtime::Current().routines().Start(std::move(routine), nullptr);
+RoutineHandle Routines::Start(Routine routine, const Object& owner) {
+    return Runtime::Current().routines().Start(std::move(routine), owner, RoutineScheduler::Tie::Life);
+}
+
+RoutineHandle Routines::StartUnowned(Routine routine) {
+    return Runtime::Current().routines().StartUnowned(std::move(routine));
 }
 
 void Routines::Stop(RoutineHandle handle) { Runtime::Current().routines().Stop(handle); }

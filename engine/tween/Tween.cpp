@@ -48,14 +48,6 @@ Tween& Tween::SetUpdate(bool ignoreTimeScale) {
     return *this;
 }
 
-Tween& Tween::SetTarget(const Object& target) {
-    if (TweenState* state = State()) {
-        state->key = &target;
-        state->target = Ref<const Object>(&target);
-    }
-    return *this;
-}
-
 void Tween::Kill(bool complete) {
     TweenSystem* system = id_ != 0 ? System() : nullptr;
     if (system) system->Kill(id_, complete);

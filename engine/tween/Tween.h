@@ -10,12 +10,12 @@
 
 namespace engine {
 
-class Object;
 struct TweenState;
 
 // A handle to a tween of the current runtime's TweenSystem. It holds only the id, so it
-// may be kept and called after the tween has ended (or was never made): every call then
-// does nothing and IsActive() is false. The setters return the handle for chaining and
+// may be kept and called after the tween has ended, was never made or lost its target (a
+// tween ends with the object it writes to): every call then does nothing and IsActive() is
+// false. The setters return the handle for chaining and
 // are meant for the frame that made the tween; delay changes once the delay is over are
 // ignored.
 class Tween {
@@ -40,9 +40,6 @@ public:
     }
     // Real time instead of game time: the time scale (a pause at 0) does not hold it.
     Tween& SetUpdate(bool ignoreTimeScale);
-    // Ties the tween to an object: it stops quietly when the object is destroyed, and
-    // Tweens::Kill(object) kills it.
-    Tween& SetTarget(const Object& target);
 
     // Stops the tween; with `complete`, first writes its final value and runs its
     // completion action.

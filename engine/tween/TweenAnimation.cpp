@@ -21,9 +21,9 @@ void TweenAnimation::Play() {
     Writer write = MakeWriter(*target);
     write(settings_.from);
     const glm::vec4 from = settings_.from;
-    tween_ = Tweens::To<glm::vec4>([from] { return from; }, std::move(write), settings_.to, settings_.duration);
-    tween_.SetTarget(*target)
-        .SetEase(settings_.ease)
+    tween_ = Tweens::To<glm::vec4>(*target, [from] { return from; }, std::move(write), settings_.to,
+                                   settings_.duration);
+    tween_.SetEase(settings_.ease)
         .SetDelay(settings_.delay)
         .SetLoops(settings_.loops, settings_.loopType)
         .SetUpdate(settings_.ignoreTimeScale)

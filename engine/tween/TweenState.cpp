@@ -1,8 +1,15 @@
 #include "engine/tween/TweenState.h"
 
+#include "engine/core/Objects.h"
+
 #include <cmath>
 
 namespace engine {
+
+bool TweenState::TargetLost() const {
+    const Object* target = owner.Get();
+    return !target || IsBeingDestroyed(*target);
+}
 
 bool TweenState::Advance(float seconds) {
     if (!started) {

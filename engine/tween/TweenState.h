@@ -18,10 +18,9 @@ struct TweenState {
     using Writer = std::function<void(float eased, int loop)>;
 
     std::uint64_t id = 0;
-    // The object written to, which Tweens::Kill(target) names; the tween stops quietly
-    // once it is destroyed. Generic tweens may have none.
-    const Object* key = nullptr;
-    Ref<const Object> target;
+    // The object written to, which Tweens::Kill(target) names. The tween is its work: it
+    // stops quietly from the owner's Destroy call on.
+    Ref<const Object> owner;
 
     // Reads the start values; runs when the delay is over.
     std::function<void()> begin;
@@ -41,7 +40,7 @@ struct TweenState {
     // Seconds since the delay ended.
     double elapsed = 0.0;
 
-    bool TargetLost() const { return key != nullptr && !target; }
+    bool TargetLost() const;
     // Advances by `seconds`; true when the tween has just written its final value.
     bool Advance(float seconds);
     // Writes the end of the last loop (of the current one when looping for ever).

@@ -28,7 +28,7 @@ int TweenSystem::KillTarget(const Object& target, bool complete) {
     // Completion actions may make or kill tweens, so pick the victims first.
     std::vector<std::uint64_t> victims;
     for (const auto& state : tweens_) {
-        if (state->key == &target && !state->finished) victims.push_back(state->id);
+        if (state->owner == &target && !state->finished) victims.push_back(state->id);
     }
     int killed = 0;
     for (std::uint64_t id : victims) {

@@ -22,7 +22,7 @@ TweenSystem* System() {
 float ShortestTurn(float degrees) { return degrees - 360.0f * std::floor((degrees + 180.0f) / 360.0f); }
 }  // namespace
 
-Tween Tweens::Start(TweenState state, const Object* target) {
+Tween Tweens::Start(TweenState state, const Object& owner) {
     TweenSystem* system = System();
     if (!system) {
         Log::Error("Tweens: no tween system is installed; the tween does not run");
@@ -32,30 +32,29 @@ Tween Tweens::Start(TweenState state, const Object* target) {
         Log::Error("Tweens: duration {} refused; the tween ends at once", state.duration);
         state.duration = 0.0f;
     }
-    Tween tween = system->Add(std::move(state));
-    if (target) tween.SetTarget(*target);
-    return tween;
+    state.owner = Ref<const Object>(&owner);
+    return system->Add(std::move(state));
 }
 
 Tween Tweens::Move(Transform& target, const glm::vec3& end, float duration) {
     auto state = MakeValueTween<glm::vec3>([&target] { return target.position(); },
                                            [&target](const glm::vec3& value) { target.SetPosition(value); }, end,
                                            duration);
-    return Start(std::move(state), &target.gameObject());
+    return Start(std::move(state), target.gameObject());
 }
 
 Tween Tweens::LocalMove(Transform& target, const glm::vec3& end, float duration) {
     auto state = MakeValueTween<glm::vec3>([&target] { return target.localPosition(); },
                                            [&target](const glm::vec3& value) { target.SetLocalPosition(value); },
                                            end, duration);
-    return Start(std::move(state), &target.gameObject());
+    return Start(std::move(state), target.gameObject());
 }
 
 Tween Tweens::Scale(Transform& target, const glm::vec3& end, float duration) {
     auto state = MakeValueTween<glm::vec3>([&target] { return target.localScale(); },
                                            [&target](const glm::vec3& value) { target.SetLocalScale(value); }, end,
                                            duration);
-    return Start(std::move(state), &target.gameObject());
+    return Start(std::move(state), target.gameObject());
 }
 
 Tween Tweens::Scale(Transform& target, float end, float duration) { return Scale(target, glm::vec3(end), duration); }
@@ -90,13 +89,13 @@ Tween Tweens::Rotation(Transform& target, const glm::vec3& endDegrees, float dur
             target.SetEulerAngles(angles);
         }
     };
-    return Start(std::move(state), &target.gameObject());
+    return Start(std::move(state), target.gameObject());
 }
 
 Tween Tweens::Fade(CanvasGroup& target, float alpha, float duration) {
     auto state = MakeValueTween<float>([&target] { return target.alpha(); },
                                        [&target](const float& value) { target.SetAlpha(value); }, alpha, duration);
-    return Start(std::move(state), &target);
+    return Start(std::move(state), target);
 }
 
 Tween Tweens::Fade(Graphic& target, float alpha, float duration) {
@@ -108,14 +107,14 @@ Tween Tweens::Fade(Graphic& target, float alpha, float duration) {
             target.SetColor(color);
         },
         alpha, duration);
-    return Start(std::move(state), &target);
+    return Start(std::move(state), target);
 }
 
 Tween Tweens::Color(Graphic& target, const glm::vec4& end, float duration) {
     auto state = MakeValueTween<glm::vec4>([&target] { return target.color(); },
                                            [&target](const glm::vec4& value) { target.SetColor(value); }, end,
                                            duration);
-    return Start(std::move(state), &target);
+    return Start(std::move(state), target);
 }
 
 int Tweens::Kill(const Transform& target, bool complete) { return Kill(target.gameObject(), complete); }

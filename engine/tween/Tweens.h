@@ -23,6 +23,8 @@ enum class RotateMode { Fast, FastBeyond360 };
 
 // Static façade over the current runtime's TweenSystem. Each call starts a tween with the
 // default ease that reads its start value when its delay ends, and returns its handle.
+// Every tween has an owner, the object it writes to (a transform's tweens belong to its
+// GameObject): it ends quietly, without its completion, from the owner's Destroy call on.
 // Without a TweenSystem nothing moves: the call logs and returns an empty handle.
 class Tweens {
 public:
@@ -41,12 +43,12 @@ public:
     static Tween Fade(Graphic& target, float alpha, float duration);
     static Tween Color(Graphic& target, const glm::vec4& end, float duration);
 
-    // Any float or glm vector. Tie it to an object with Tween::SetTarget when the setter
-    // writes into one.
+    // Any float or glm vector, read and written through `getter` and `setter`, which may
+    // touch `owner` (and what it owns) for as long as the tween runs.
     template <class T>
-    static Tween To(std::type_identity_t<std::function<T()>> getter,
+    static Tween To(const Object& owner, std::type_identity_t<std::function<T()>> getter,
                     std::type_identity_t<std::function<void(const T&)>> setter, T end, float duration) {
-        return Start(MakeValueTween<T>(std::move(getter), std::move(setter), end, duration), nullptr);
+        return Start(MakeValueTween<T>(std::move(getter), std::move(setter), end, duration), owner);
     }
 
     // Kills every tween on the target (the transform tweens of an object are on its
@@ -55,7 +57,7 @@ public:
     static int Kill(const Object& target, bool complete = false);
 
 private:
-    static Tween Start(TweenState state, const Object* target);
+    static Tween Start(TweenState state, const Object& owner);
     static Tween Rotation(Transform& target, const glm::vec3& endDegrees, float duration, RotateMode mode,
                           bool local);
 };

@@ -48,8 +48,8 @@ engine::Routine Animate(float time, float delay, Writer write, CustomLerp::Callb
     }
 }
 
-void Start(float time, float delay, Writer write, CustomLerp::Callback thenDo) {
-    engine::Routines::Start(Animate(time, delay, std::move(write), std::move(thenDo)));
+void Start(const engine::Object& owner, float time, float delay, Writer write, CustomLerp::Callback thenDo) {
+    engine::Routines::Start(Animate(time, delay, std::move(write), std::move(thenDo)), owner);
 }
 
 // A writer for a text label: `text(t, final)` gives the label's text.
@@ -68,7 +68,7 @@ void CustomLerp::Lerp(engine::Image& target, float from, float to, float time, C
         image->SetFillAmount(final ? to : Mix(from, to, t));
         return true;
     };
-    Start(time, 0.0f, write, std::move(ThenDo));
+    Start(target, time, 0.0f, write, std::move(ThenDo));
 }
 
 void CustomLerp::Lerp(engine::Slider& target, float from, float to, float time, Callback ThenDo) {
@@ -77,16 +77,16 @@ void CustomLerp::Lerp(engine::Slider& target, float from, float to, float time, 
         slider->SetValue(final ? to : Mix(from, to, t));
         return true;
     };
-    Start(time, 0.0f, write, std::move(ThenDo));
+    Start(target, time, 0.0f, write, std::move(ThenDo));
 }
 
 void CustomLerp::Lerp(engine::RtlText& target, float from, float to, float time, Callback ThenDo) {
     auto text = [from, to](float t, bool final) { return Decimal(final ? to : Mix(from, to, t)); };
-    Start(time, 0.0f, TextWriter(target, text), std::move(ThenDo));
+    Start(target, time, 0.0f, TextWriter(target, text), std::move(ThenDo));
 }
 
-void CustomLerp::Lerp(float, float, float, float time, Callback ThenDo) {
-    Start(time, 0.0f, [](float, bool) { return true; }, std::move(ThenDo));
+void CustomLerp::Lerp(const engine::Object& owner, float, float, float, float time, Callback ThenDo) {
+    Start(owner, time, 0.0f, [](float, bool) { return true; }, std::move(ThenDo));
 }
 
 void CustomLerp::Lerp(bool isFloat, engine::RtlText& target, float from, float to, float time, Callback ThenDo,
@@ -99,7 +99,7 @@ void CustomLerp::Lerp(bool isFloat, engine::RtlText& target, float from, float t
     auto text = [isFloat, from, to, suffix = std::move(suffix)](float t, bool final) {
         return suffix + (final ? Decimal(to) : Number(isFloat, Mix(from, to, t)));
     };
-    Start(time, delay, TextWriter(target, text), std::move(ThenDo));
+    Start(target, time, delay, TextWriter(target, text), std::move(ThenDo));
 }
 
 void CustomLerp::Lerp(bool isFloat, engine::RtlText& target, std::vector<float> from, std::vector<float> to,
@@ -118,7 +118,7 @@ void CustomLerp::Lerp(bool isFloat, engine::RtlText& target, std::vector<float> 
         }
         return joined;
     };
-    Start(time, delay, TextWriter(target, text), std::move(ThenDo));
+    Start(target, time, delay, TextWriter(target, text), std::move(ThenDo));
 }
 
 }  // namespace game

@@ -7,18 +7,22 @@
 
 namespace engine {
 class Image;
+class Object;
 class RtlText;
 class Slider;
 }  // namespace engine
 
 namespace game {
 
-// Number animations for counters, bars and sliders. Each starts an unowned routine and
-// returns at once; the first value is written within the call unless there is a delay.
-// The animation advances 0.01 of its time per frame (time 0.2 takes 20 frames, whatever the
-// frame rate), ends on the exact final value and then calls `ThenDo`. Nothing stops a
-// running animation, except that one on a widget ends quietly (no final value, no
-// `ThenDo`) once the widget is destroyed. Delays are real time.
+// Number animations for counters, bars and sliders. Each starts a routine and returns at
+// once; the first value is written within the call unless there is a delay. The animation
+// advances 0.01 of its time per frame (time 0.2 takes 20 frames, whatever the frame rate),
+// ends on the exact final value and then calls `ThenDo`. Delays are real time.
+//
+// An animation belongs to the widget it writes to (the float overload, which writes to
+// nothing, to the `owner` given): deactivating the widget does not stop it, destroying it
+// does, from the Destroy call on, without the final value or `ThenDo`. Nothing else stops
+// a running animation.
 class CustomLerp {
 public:
     using Callback = engine::Action<>;
@@ -29,8 +33,8 @@ public:
     static void Lerp(engine::Slider& target, float from, float to, float time, Callback ThenDo = {});
     // A text label: the value as decimal text.
     static void Lerp(engine::RtlText& target, float from, float to, float time, Callback ThenDo);
-    // Nothing visible (the value is a copy): only the timing and `ThenDo`.
-    static void Lerp(float target, float from, float to, float time, Callback ThenDo);
+    // Nothing visible (the value is a copy): only the timing and `ThenDo`, on `owner`'s behalf.
+    static void Lerp(const engine::Object& owner, float target, float from, float to, float time, Callback ThenDo);
     // A counter: decimal text when `isFloat`, else the value truncated toward zero; the
     // final text is `to` as decimal text.
     static void Lerp(bool isFloat, engine::RtlText& target, float from, float to, float time, Callback ThenDo = {},

@@ -1,6 +1,6 @@
 #include "game/foundation/GeneralFunctions.h"
 
-#include "engine/core/Ref.h"
+#include "engine/core/Objects.h"
 
 namespace game {
 namespace {
@@ -9,26 +9,30 @@ engine::Routine RunAfter(engine::Action<> action, float delay) {
     action();
 }
 
-engine::Routine DisableAfter(engine::Ref<engine::GameObject> target, float delay) {
+// The routine is the object's own, so the object lives whenever it resumes.
+engine::Routine DisableAfter(engine::GameObject& target, float delay) {
     co_await engine::WaitRealtime(delay);
-    if (target) target->SetActive(false);
+    target.SetActive(false);
 }
 }  // namespace
 
-engine::RoutineHandle GeneralFunctions::ActionWithDelay(engine::Action<> action, float delay) {
-    if (delay <= 0.0f) {
-        action();
-        return {};
-    }
-    return engine::Routines::Start(RunAfter(std::move(action), delay));
+engine::RoutineHandle GeneralFunctions::ActionWithDelay(const engine::Object& owner, engine::Action<> action,
+                                                        float delay) {
+    if (delay > 0.0f) return engine::Routines::Start(RunAfter(std::move(action), delay), owner);
+    if (!engine::IsBeingDestroyed(owner)) action();
+    return {};
+}
+
+engine::RoutineHandle GeneralFunctions::UnownedActionWithDelay(engine::Action<> action, float delay) {
+    if (delay > 0.0f) return engine::Routines::StartUnowned(RunAfter(std::move(action), delay));
+    action();
+    return {};
 }
 
 engine::RoutineHandle GeneralFunctions::DisableObjectWithDelay(engine::GameObject& gameObject, float delay) {
-    if (delay <= 0.0f) {
-        gameObject.SetActive(false);
-        return {};
-    }
-    return engine::Routines::Start(DisableAfter(engine::Ref<engine::GameObject>(gameObject), delay));
+    if (delay > 0.0f) return engine::Routines::Start(DisableAfter(gameObject, delay), gameObject);
+    gameObject.SetActive(false);
+    return {};
 }
 
 }  // namespace game

@@ -71,7 +71,7 @@ TEST_F(LifecycleTest, DeactivatingAParentDisablesItsChildrenAndReactivatingEnabl
     EXPECT_THAT(Take(), ElementsAre("child.OnEnable"));
 }
 
-TEST_F(LifecycleTest, NothingAfterDestroyButOnDisableAndOnDestroyAtTheEndOfTheFrame) {
+TEST_F(LifecycleTest, DestroyDisablesWithinTheCallAndReleasesAtTheEndOfTheFrame) {
     GameObject& object = GameObject::Create("A");
     auto& recorder = object.AddComponent<RecordingComponent>("a", journal);
     Ref<GameObject> handle(object);
@@ -79,13 +79,134 @@ TEST_F(LifecycleTest, NothingAfterDestroyButOnDisableAndOnDestroyAtTheEndOfTheFr
     Take();
 
     Destroy(object);
-    EXPECT_TRUE(handle) << "destruction waits for the end of the frame";
-    (void)recorder;
+    EXPECT_THAT(Take(), ElementsAre("a.OnDisable"));
+    EXPECT_TRUE(handle) << "the release waits for the end of the frame";
+    EXPECT_FALSE(recorder.IsActiveAndEnabled());
+    EXPECT_FALSE(object.activeInHierarchy());
+    EXPECT_TRUE(object.activeSelf()) << "the object's own flag is left as it was";
+    EXPECT_TRUE(recorder.IsBeingDestroyed());
     runtime.Frame(0.02f);
-    EXPECT_THAT(Take(), ElementsAre("a.OnDisable", "a.OnDestroy"));
+    EXPECT_THAT(Take(), ElementsAre("a.OnDestroy"));
     EXPECT_FALSE(handle);
     runtime.Frame(0.02f);
     EXPECT_TRUE(Take().empty());
+}
+
+// Stands in for the physics world: what is enabled is in it.
+class WorldMember : public ComponentOf<WorldMember> {
+public:
+    explicit WorldMember(std::vector<const WorldMember*>& world) : world_(&world) {}
+    void OnEnable() override { world_->push_back(this); }
+    void OnDisable() override { std::erase(*world_, this); }
+
+private:
+    std::vector<const WorldMember*>* world_;
+};
+
+TEST_F(LifecycleTest, AnObjectDestroyedFromACallbackLeavesAtOnceAndHearsNothingMore) {
+    GameObject& killer = GameObject::Create("Killer");
+    GameObject& victim = GameObject::Create("Victim");
+    GameObject& child = GameObject::Create("Part", &victim);
+    std::vector<const WorldMember*> world;
+    auto& member = child.AddComponent<WorldMember>(world);
+    auto& recorder = victim.AddComponent<RecordingComponent>("victim", journal);
+    child.AddComponent<RecordingComponent>("part", journal);
+    auto& hitman = killer.AddComponent<RecordingComponent>("killer", journal);
+    runtime.Frame(0.02f);
+    Take();
+
+    bool inWorldAfterDestroy = true;
+    bool activeAfterDestroy = true;
+    hitman.onUpdate = [&](RecordingComponent&) {
+        if (victim.IsBeingDestroyed()) return;
+        Destroy(victim);
+        inWorldAfterDestroy = std::find(world.begin(), world.end(), &member) != world.end();
+        activeAfterDestroy = recorder.IsActiveAndEnabled() || member.IsActiveAndEnabled() || child.activeInHierarchy();
+        Destroy(victim);  // a second call changes nothing
+    };
+    runtime.Frame(0.02f);
+
+    EXPECT_FALSE(inWorldAfterDestroy) << "left the world within the Destroy call";
+    EXPECT_FALSE(activeAfterDestroy);
+    EXPECT_EQ(CountOf("victim.OnDisable"), 1u);
+    EXPECT_EQ(CountOf("part.OnDisable"), 1u);
+    EXPECT_EQ(CountOf("victim.LateUpdate"), 0u);
+    EXPECT_EQ(CountOf("part.LateUpdate"), 0u);
+    EXPECT_EQ(CountOf("victim.OnDestroy"), 1u);
+    EXPECT_EQ(CountOf("part.OnDestroy"), 1u);
+    const auto at = [&](const std::string& entry) { return std::find(journal.begin(), journal.end(), entry); };
+    EXPECT_LT(at("part.OnDisable"), at("killer.LateUpdate")) << "disabled in the call, not at the end of the frame";
+    EXPECT_GT(at("victim.OnDestroy"), at("killer.LateUpdate")) << "released at the end of the frame";
+}
+
+TEST_F(LifecycleTest, NothingInATreeBeingDestroyedReadsActiveWhileItsPartsAreDisabled) {
+    GameObject& root = GameObject::Create("Root");
+    GameObject& child = GameObject::Create("Child", &root);
+    auto& first = root.AddComponent<RecordingComponent>("root", journal);
+    auto& last = child.AddComponent<RecordingComponent>("child", journal);
+    std::vector<bool> activeSeen;
+    first.onDisable = [&](RecordingComponent&) { activeSeen.push_back(last.IsActiveAndEnabled()); };
+    last.onDisable = [&](RecordingComponent&) { activeSeen.push_back(first.IsActiveAndEnabled()); };
+    Take();
+
+    Destroy(root);
+    EXPECT_THAT(Take(), ElementsAre("root.OnDisable", "child.OnDisable"));
+    EXPECT_THAT(activeSeen, ElementsAre(false, false));
+}
+
+TEST_F(LifecycleTest, AComponentThatDestroysItselfFromItsOnDisableIsTornDownOnce) {
+    GameObject& object = GameObject::Create("A");
+    auto& recorder = object.AddComponent<RecordingComponent>("a", journal);
+    recorder.onDisable = [](RecordingComponent& me) {
+        Destroy(me);
+        Destroy(me.gameObject());
+    };
+    Take();
+
+    object.SetActive(false);
+    object.SetActive(true);
+    runtime.Frame(0.02f);
+    EXPECT_THAT(Take(), ElementsAre("a.OnDisable", "a.OnDestroy"));
+}
+
+TEST_F(LifecycleTest, ADestroyedComponentGoesAloneAndCannotBeFoundOrRevived) {
+    GameObject& object = GameObject::Create("A");
+    auto& doomed = object.AddComponent<RecordingComponent>("doomed", journal);
+    object.AddComponent<RecordingComponent>("kept", journal);
+    runtime.Frame(0.02f);
+    Take();
+
+    Destroy(doomed);
+    EXPECT_THAT(Take(), ElementsAre("doomed.OnDisable"));
+    EXPECT_NE(object.GetComponent<RecordingComponent>(), &doomed);
+    doomed.SetEnabled(false);
+    doomed.SetEnabled(true);
+    object.SetActive(false);
+    object.SetActive(true);
+    EXPECT_THAT(Take(), ElementsAre("kept.OnDisable", "kept.OnEnable"));
+    runtime.Frame(0.02f);
+    EXPECT_EQ(CountOf("doomed.OnDestroy"), 1u);
+    EXPECT_EQ(CountOf("doomed.Update"), 0u);
+    EXPECT_EQ(CountOf("kept.Update"), 1u);
+    EXPECT_EQ(object.components().size(), 1u) << "released at the end of the frame";
+}
+
+TEST_F(LifecycleTest, AnObjectBeingDestroyedCannotBeReactivatedOrMovedOutOfItsTree) {
+    GameObject& parent = GameObject::Create("Parent");
+    GameObject& child = GameObject::Create("Child", &parent);
+    child.AddComponent<RecordingComponent>("child", journal);
+    Ref<GameObject> childHandle(child);
+    Take();
+
+    Destroy(parent);
+    child.SetActive(false);
+    child.SetActive(true);
+    child.SetParent(nullptr);
+    EXPECT_THAT(Take(), ElementsAre("child.OnDisable"));
+    EXPECT_EQ(child.parent(), &parent);
+    EXPECT_TRUE(runtime.LogContains("cannot change its parent while it is being destroyed"));
+    runtime.Frame(0.02f);
+    EXPECT_FALSE(childHandle);
 }
 
 TEST_F(LifecycleTest, AComponentDestroyedFromInsideAnotherCallbackOfTheSameWalkIsSkipped) {

@@ -2,6 +2,7 @@
 
 #include "engine/core/Component.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -21,10 +22,14 @@ public:
         if (onUpdate) onUpdate(*this);
     }
     void LateUpdate() override { Note("LateUpdate"); }
-    void OnDisable() override { Note("OnDisable"); }
+    void OnDisable() override {
+        Note("OnDisable");
+        if (onDisable) onDisable(*this);
+    }
     void OnDestroy() override { Note("OnDestroy"); }
 
     std::function<void(RecordingComponent&)> onUpdate;
+    std::function<void(RecordingComponent&)> onDisable;
 
 private:
     void Note(const char* what) { journal_->push_back(label_ + "." + what); }

@@ -128,10 +128,58 @@ Routine Unowned(int& ticks) {
 
 TEST_F(RoutineTest, AnUnownedRoutineOutlivesSceneLoads) {
     int ticks = 0;
-    Routines::Start(Unowned(ticks));
+    Routines::StartUnowned(Unowned(ticks));
     runtime.scenes().Load(0, LoadSceneMode::Single, false);
     runtime.RunFor(0.5, 0.1f);
     EXPECT_EQ(ticks, 3);
+}
+
+Routine Ticks(int& ticks) {
+    for (;;) {
+        co_await NextFrame();
+        ++ticks;
+    }
+}
+
+TEST_F(RoutineTest, WorkStartedOnAnObjectsBehalfSurvivesDeactivationAndEndsWithItsDestroyCall) {
+    int ticks = 0;
+    GameObject& panel = GameObject::Create("Panel");
+    Routines::Start(Ticks(ticks), panel);
+    panel.SetActive(false);
+    runtime.Frame(0.1f);
+    EXPECT_EQ(ticks, 1) << "deactivation does not stop it";
+
+    Destroy(panel);
+    EXPECT_EQ(runtime.routines().Count(), 0u) << "stopped within the Destroy call";
+    runtime.RunFor(0.3, 0.1f);
+    EXPECT_EQ(ticks, 1);
+}
+
+// An owner outside every scene (a data asset, say) that nobody tells the scheduler about.
+struct Asset : Object {
+    Asset() : Object("Asset") {}
+};
+
+TEST_F(RoutineTest, ARoutineWhoseOwnerWasDeletedNeverResumes) {
+    int ticks = 0;
+    auto asset = std::make_unique<Asset>();
+    Routines::Start(Ticks(ticks), *asset);
+    runtime.Frame(0.1f);
+    EXPECT_EQ(ticks, 1);
+    asset.reset();
+    EXPECT_EQ(runtime.routines().Count(), 0u);
+    runtime.RunFor(0.3, 0.1f);
+    EXPECT_EQ(ticks, 1);
+}
+
+TEST_F(RoutineTest, NoRoutineStartsForAnObjectBeingDestroyed) {
+    int ticks = 0;
+    Destroy(waiter->gameObject());
+    EXPECT_FALSE(waiter->StartRoutine(waiter->Forever()));
+    EXPECT_FALSE(Routines::Start(Ticks(ticks), waiter->gameObject()));
+    EXPECT_FALSE(Routines::Start(Ticks(ticks), *waiter));
+    EXPECT_EQ(runtime.LogCount("being destroyed"), 3u);
+    EXPECT_EQ(runtime.routines().Count(), 0u);
 }
 
 TEST_F(RoutineTest, EndOfFrameResumesWithinTheSameFrame) {
@@ -142,7 +190,7 @@ TEST_F(RoutineTest, EndOfFrameResumesWithinTheSameFrame) {
     };
     runtime.Frame(0.1f);
     std::int64_t started = Time::FrameCount();
-    Routines::Start(routine(resumedIn));
+    Routines::StartUnowned(routine(resumedIn));
     runtime.Frame(0.1f);
     EXPECT_EQ(resumedIn, started + 1);
 }

@@ -183,6 +183,7 @@ TEST_F(TweensTest, DestroyedTargetStopsQuietly) {
     Tween tween = MoveX(10, 1.0f).OnComplete([&completed] { completed = true; });
     Run(0.2f);
     Destroy(object_);
+    EXPECT_FALSE(tween.IsActive()) << "from the Destroy call on";
     Run(2.0f);
     EXPECT_FALSE(tween.IsActive());
     EXPECT_FALSE(completed);
@@ -220,15 +221,24 @@ TEST_F(TweensTest, FadesAndColoursWriteWidgets) {
     EXPECT_EQ(Tweens::Kill(image), 0) << "finished tweens are gone";
 }
 
-TEST_F(TweensTest, GenericTweenTiedToATarget) {
+TEST_F(TweensTest, GenericTweenBelongsToItsOwner) {
     float value = 1.0f;
-    Tween tween = Tweens::To<float>([&value] { return value; }, [&value](const float& v) { value = v; }, 3.0f, 1.0f)
-                      .SetEase(Ease::Linear)
-                      .SetTarget(object_);
+    Tween tween = Tweens::To<float>(
+                      object_, [&value] { return value; }, [&value](const float& v) { value = v; }, 3.0f, 1.0f)
+                      .SetEase(Ease::Linear);
     Run(0.5f);
     EXPECT_NEAR(value, 2.0f, kEpsilon);
     EXPECT_EQ(Tweens::Kill(object_), 1);
     EXPECT_FALSE(tween.IsActive());
+
+    GameObject& panel = GameObject::Create("Panel");
+    float alpha = 0.0f;
+    Tweens::To<float>(panel, [&alpha] { return alpha; }, [&alpha](const float& v) { alpha = v; }, 1.0f, 1.0f);
+    Run(0.2f);
+    const float before = alpha;
+    Destroy(panel);
+    Run(1.0f);
+    EXPECT_EQ(alpha, before) << "no write after the owner's Destroy call, not even in that frame";
 }
 
 TEST_F(TweensTest, ZeroOrBadDurationEndsOnTheNextFrame) {

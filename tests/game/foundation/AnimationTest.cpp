@@ -100,7 +100,7 @@ TEST_F(AnimationTest, ADelayedCounterWritesNothingUntilItsDelayHasPassed) {
 TEST_F(AnimationTest, SliderAndPlainValueAnimationsReachTheirEnd) {
     auto& slider = Make<engine::Slider>("LevelBar");
     CustomLerp::Lerp(slider, 0.0f, 0.8f, 0.2f, CountDone());
-    CustomLerp::Lerp(3.0f, 0.0f, 1.0f, 0.2f, CountDone());
+    CustomLerp::Lerp(slider, 3.0f, 0.0f, 1.0f, 0.2f, CountDone());
     EXPECT_EQ(slider.value(), 0.0f);
     runtime.RunFor(10 * kFrame, kFrame);
     EXPECT_GT(slider.value(), 0.0f);
@@ -121,9 +121,32 @@ TEST_F(AnimationTest, AnAnimationWhoseWidgetIsDestroyedEndsQuietly) {
     runtime.RunFor(3 * kFrame, kFrame);
     engine::DestroyImmediate(label.gameObject());
     engine::DestroyImmediate(image.gameObject());
+    EXPECT_EQ(runtime.routines().Count(), 0u) << "ended with their widgets";
     runtime.RunFor(30 * kFrame, kFrame);
     EXPECT_EQ(done, 0);
-    EXPECT_EQ(runtime.routines().Count(), 0u);
+}
+
+TEST_F(AnimationTest, AHiddenCounterKeepsCountingAndADestroyedOneStopsInTheDestroyCall) {
+    auto& hidden = Make<engine::RtlText>("Coins");
+    auto& doomed = Make<engine::RtlText>("Score");
+    CustomLerp::Lerp(false, hidden, 0.0f, 10.0f, 0.05f, CountDone());
+    CustomLerp::Lerp(false, doomed, 0.0f, 10.0f, 0.05f, CountDone());
+    hidden.gameObject().SetActive(false);
+    engine::Destroy(doomed.gameObject());
+    const std::string lastShown = doomed.text();
+    runtime.Frame(kFrame);
+    EXPECT_EQ(doomed.text(), lastShown) << "no write after the Destroy call, not even in that frame";
+    runtime.RunFor(10 * kFrame, kFrame);
+    EXPECT_EQ(hidden.text(), "10");
+    EXPECT_EQ(done, 1);
+}
+
+TEST_F(AnimationTest, APlainTimingEndsWithItsOwner) {
+    engine::GameObject& panel = engine::GameObject::Create("Panel");
+    CustomLerp::Lerp(panel, 0.0f, 0.0f, 1.0f, 0.05f, CountDone());
+    engine::DestroyImmediate(panel);
+    runtime.RunFor(10 * kFrame, kFrame);
+    EXPECT_EQ(done, 0);
 }
 
 TEST_F(AnimationTest, TextPopScalesUpAndBackToOne) {

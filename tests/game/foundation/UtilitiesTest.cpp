@@ -112,9 +112,11 @@ protected:
 
 TEST_F(DelayTest, AZeroDelayActsWithinTheCall) {
     int hits = 0;
-    EXPECT_FALSE(GeneralFunctions::ActionWithDelay(engine::Action<>::Of([&] { ++hits; }), 0.0f));
+    EXPECT_FALSE(GeneralFunctions::UnownedActionWithDelay(engine::Action<>::Of([&] { ++hits; }), 0.0f));
     EXPECT_EQ(hits, 1);
     engine::GameObject& object = engine::GameObject::Create("Popup");
+    EXPECT_FALSE(GeneralFunctions::ActionWithDelay(object, engine::Action<>::Of([&] { ++hits; }), 0.0f));
+    EXPECT_EQ(hits, 2);
     GeneralFunctions::DisableObjectWithDelay(object, 0.0f);
     EXPECT_FALSE(object.activeSelf());
 }
@@ -122,7 +124,7 @@ TEST_F(DelayTest, AZeroDelayActsWithinTheCall) {
 TEST_F(DelayTest, TheDelayIsRealTimeAndIgnoresTheTimeScale) {
     engine::Time::SetTimeScale(0.0f);
     int hits = 0;
-    GeneralFunctions::ActionWithDelay(engine::Action<>::Of([&] { ++hits; }), 0.5f);
+    GeneralFunctions::UnownedActionWithDelay(engine::Action<>::Of([&] { ++hits; }), 0.5f);
     engine::GameObject& object = engine::GameObject::Create("Popup");
     GeneralFunctions::DisableObjectWithDelay(object, 0.5f);
     runtime.RunFor(0.45, kFrame);
@@ -141,20 +143,35 @@ TEST_F(DelayTest, APendingActionOnADestroyedObjectDoesNothing) {
     Target& target = owner.AddComponent<Target>();
     engine::GameObject& popup = engine::GameObject::Create("Popup");
     int unowned = 0;
-    GeneralFunctions::ActionWithDelay(engine::Action<>(&target, &Target::Hit), 0.2f);
-    GeneralFunctions::ActionWithDelay(engine::Action<>::Of([&] { ++unowned; }), 0.2f);
+    GeneralFunctions::ActionWithDelay(target, engine::Action<>(&target, &Target::Hit), 0.2f);
+    GeneralFunctions::UnownedActionWithDelay(engine::Action<>(&target, &Target::Hit), 0.2f);
+    GeneralFunctions::UnownedActionWithDelay(engine::Action<>::Of([&] { ++unowned; }), 0.2f);
     GeneralFunctions::DisableObjectWithDelay(popup, 0.2f);
     engine::DestroyImmediate(owner);
     engine::DestroyImmediate(popup);
+    EXPECT_EQ(runtime.routines().Count(), 2u) << "the owned waits end with their owners; the unowned ones wait on";
     runtime.RunFor(0.5, kFrame);
     EXPECT_EQ(unowned, 1);
     EXPECT_EQ(runtime.routines().Count(), 0u);
 }
 
-TEST_F(DelayTest, ADisabledTargetStillGetsItsAction) {
+// The action is a lambda on the panel's state, which only the owner says it belongs to.
+TEST_F(DelayTest, AnOwnedActionIsCancelledFromItsOwnersDestroyCall) {
+    engine::GameObject& panel = engine::GameObject::Create("Panel");
+    int ran = 0;
+    GeneralFunctions::ActionWithDelay(panel, engine::Action<>::Of([&ran] { ++ran; }), 0.1f);
+    runtime.RunFor(0.05, kFrame);
+    engine::Destroy(panel);
+    EXPECT_EQ(runtime.routines().Count(), 0u);
+    EXPECT_FALSE(GeneralFunctions::ActionWithDelay(panel, engine::Action<>::Of([&ran] { ++ran; }), 0.0f));
+    runtime.RunFor(0.3, kFrame);
+    EXPECT_EQ(ran, 0);
+}
+
+TEST_F(DelayTest, ADeactivatedOwnerStillGetsItsAction) {
     engine::GameObject& owner = engine::GameObject::Create("Owner");
     Target& target = owner.AddComponent<Target>();
-    GeneralFunctions::ActionWithDelay(engine::Action<>(&target, &Target::Hit), 0.1f);
+    GeneralFunctions::ActionWithDelay(target, engine::Action<>(&target, &Target::Hit), 0.1f);
     owner.SetActive(false);
     runtime.RunFor(0.2, kFrame);
     EXPECT_EQ(target.hits, 1);
@@ -166,7 +183,7 @@ TEST_F(DelayTest, AwaitingADurationWaitsThatLongInRealTime) {
         co_await CustomExtensions::GetAwaiter(250ms);
         resumedAt = engine::Time::RealtimeSinceStartup();
     };
-    engine::Routines::Start(routine());
+    engine::Routines::StartUnowned(routine());
     runtime.RunFor(0.5, kFrame);
     EXPECT_GE(resumedAt, 0.25);
     EXPECT_LT(resumedAt, 0.25 + 2 * kFrame);
