@@ -5,6 +5,7 @@
 #include "engine/core/RoutineScheduler.h"
 #include "engine/core/RuntimeModule.h"
 #include "engine/core/SceneSystem.h"
+#include "engine/core/ServiceRegistry.h"
 #include "engine/core/TimeState.h"
 
 #include <cstdint>
@@ -53,6 +54,7 @@ public:
     SceneSystem& scenes() { return *scenes_; }
     RoutineScheduler& routines() { return *routines_; }
     ComponentLifecycle& lifecycle() { return *lifecycle_; }
+    ServiceRegistry& services() { return services_; }
     std::mt19937& random() { return random_; }
     std::uint64_t NextInstanceId() { return nextInstanceId_++; }
 
@@ -89,6 +91,8 @@ private:
     std::uint64_t nextInstanceId_ = 1;
     bool quitRequested_ = false;
     std::deque<LogEntry> log_;
+    // Handles only; it outlives the scenes so that services leaving on destroy find it.
+    ServiceRegistry services_;
     // Declared in teardown order: scenes go first (their components still use routines
     // and modules), modules last.
     std::vector<std::unique_ptr<RuntimeModule>> modules_;
