@@ -1,0 +1,9 @@
+#include "engine/prefab/UiComponents.h"
+
+#include "engine/prefab/ComponentRegistry.h"
+
+namespace engine {
+
+void RegisterUiComponents(ComponentRegistry& registry) { (void)registry; }
+
+}  // namespace engine
