@@ -12,15 +12,10 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneSystem.h"
-#include "engine/input/InputSystem.h"
-#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/platform/MemorySettingsStore.h"
-#include "engine/platform/ResourcesModule.h"
-#include "engine/platform/SettingsModule.h"
-#include "engine/ui/EventSystem.h"
-#include "game/foundation/AssetRegistry.h"
-#include "game/scenes/MainGameSceneBuilder.h"
+#include "engine/core/GameObject.h"
+#include "game/scenes/GameRuntime.h"
+#include "game/scenes/SceneCatalog.h"
 #include "game/table/CoinDropSystem.h"
 #include "game/table/Dozer.h"
 #include "game/table/InitlializeCoinsManager.h"
@@ -191,21 +186,17 @@ int main(int argc, char** argv) {
     CLI11_PARSE(cli, argc, argv);
 
     engine::Runtime runtime(seed);
-    runtime.AddModule(std::make_unique<engine::InputSystem>());
-    runtime.AddModule(std::make_unique<engine::EventSystem>());
-    runtime.AddModule(std::make_unique<engine::SettingsModule>(std::make_unique<engine::MemorySettingsStore>()));
-    runtime.AddModule(std::make_unique<engine::ResourcesModule>(data));
-    runtime.AddModule(std::make_unique<game::AssetRegistry>()).Load();
-    runtime.AddModule(std::make_unique<engine::PhysicsWorld>());
-    runtime.scenes().Register(1, "MainGame", &game::MainGameSceneBuilder::Build);
-    runtime.scenes().Load(1, engine::LoadSceneMode::Single, false);
+    game::GameConfig config;
+    config.dataDir = data;
+    config.inMemorySettings = true;
+    game::GameRuntime::Install(runtime, config);
+    runtime.scenes().Load(game::SceneCatalog::kMainGame, engine::LoadSceneMode::Single, false);
     runtime.Frame(kFrame);
 
     auto* drop = engine::FindObjectOfType<game::CoinDropSystem>();
     auto* dozer = engine::FindObjectOfType<game::Dozer>();
     auto* pooler = engine::FindObjectOfType<game::ObjectPooler>();
-    auto* capture = engine::FindObjectOfType<game::InitlializeCoinsManager>();
-    if (!drop || !dozer || !pooler || !capture) {
+    if (!drop || !dozer || !pooler) {
         fmt::print(stderr, "capture_layout: the game scene lacks its table\n");
         return 1;
     }
@@ -216,8 +207,9 @@ int main(int argc, char** argv) {
     pile.Settle();
     fmt::print("{}\n", pile.Report());
     Capture::MovePrizesToTheirModels();
-    capture->_dataFolder = data;
-    if (!capture->SaveCoinPlaces()) return 1;
+    auto& capture = engine::GameObject::Create("InitlializeCoinsManager").AddComponent<game::InitlializeCoinsManager>();
+    capture._dataFolder = data;
+    if (!capture.SaveCoinPlaces()) return 1;
     fmt::print("wrote {}/{} and {}/{}\n", data, game::InitlializeCoinsManager::kDroppablesFile, data,
                game::InitlializeCoinsManager::kCollectablesFile);
     return 0;

@@ -4,15 +4,12 @@
 
 Run from anywhere: python3 tools/generate_prefabs.py
 
-Prefab format (read by game::PrefabLibrary): an object tree. Each node may have
-  name, tag, layer, active (default true),
-  position {x,y,z}, rotation {x,y,z} (Euler degrees), scale {x,y,z},
-  rigidbody {mass, isKinematic, linearDamping, angularDamping, continuousCollision},
-  collider {type: box|sphere|cylinder, size | radius (+ height), center, isTrigger,
-            friction, bounciness},
-  camera {fieldOfView, nearClipPlane, farClipPlane},
-  mesh {kind, colour, ...} (what the renderer draws; the game logic never reads it),
-  children [...].
+Prefab format (read by engine::PrefabLoader, described in docs/ARCHITECTURE.md): an
+object tree. Each node may have name, tag, layer, active (default true), position {x,y,z},
+rotation {x,y,z} (Euler degrees), scale {x,y,z}, components [{"type": ..., fields}] and
+children [...]. Below, nodes are written with the shorthand keys rigidbody, collider,
+camera and mesh, which write() turns into the components Rigidbody, BoxCollider /
+SphereCollider / CylinderCollider, Camera and MeshRenderer.
 """
 
 import json
@@ -46,6 +43,11 @@ BACK_WALL_Z = 5.15
 BACK_WALL_THICKNESS = 0.3
 BACK_WALL_GAP = 0.03  # thinner than a coin
 BACK_WALL_TOP = 2.5
+# The pusher's stroke: forward to this z of the table (lower is longer), at this speed in
+# units a second, resting this many seconds at each end.
+PUSHER_THRESHOLD_Z = 2.5
+PUSHER_SPEED = 1.2
+PUSHER_REST_SECONDS = 0.5
 
 CAMERA_PITCH = 60.0
 CAMERA_DISTANCE = 18.0
@@ -69,9 +71,29 @@ def box(name, center, size, layer, colour=None, trigger=False, friction=0.5, bou
     return node
 
 
+def asset(name):
+    return {"asset": name}
+
+
+# The game component each kind of coin carries, with the channels it raises.
+COIN_COMPONENTS = {
+    "SilverCoin": {"type": "Coin", "ObjectsType": 0},
+    "GoldenCoin": {"type": "Coin", "ObjectsType": 1},
+    "XpCoin": {"type": "Coin", "ObjectsType": 2},
+    "TrophyCoin": {"type": "Coin", "ObjectsType": 3},
+    "PowerUpCoin": {"type": "PowerUpCoin", "ObjectsType": 4, "_onPowerUpCollectEvent": asset("PowerUpCollectEvent")},
+    "CollectableCoin": {"type": "CollectableCoin", "ObjectsType": 5,
+                        "_onCollectableCoinCollect": asset("CollectableCoinCollectEvent")},
+    "GiantCoin": {"type": "Coin", "ObjectsType": 6, "_shakeTheTableWhenDropped": True},
+}
+for component in COIN_COMPONENTS.values():
+    if component["type"] == "Coin":
+        component.update({"_collectEvent": asset("CollectEvent"), "_tableShake": asset("TableShakeEvent")})
+
+
 def coin(name, radius, height, mass, colour, rim):
     return {
-        "name": name, "layer": LAYER_COINS,
+        "name": name, "layer": LAYER_COINS, "components": [COIN_COMPONENTS[name]],
         "rigidbody": {"mass": mass, "linearDamping": 0.1, "angularDamping": 0.3, "continuousCollision": True},
         "mesh": {"kind": "cylinder", "radius": radius, "height": height, "colour": colour, "rimColour": rim},
         "children": [{
@@ -99,6 +121,8 @@ def table():
     size = vec(*(2 * h for h in PUSHER_HALF))
     pusher = {
         "name": "Pusher", "layer": LAYER_PUSHER, "position": vec(0, PUSHER_HALF[1] - SUNK_DEPTH, PUSHER_REST_Z),
+        "components": [{"type": "Dozer", "CoinPusherMovementThreshold": PUSHER_THRESHOLD_Z,
+                        "_coinPusherSpeed": PUSHER_SPEED, "_coinPusherDelay": PUSHER_REST_SECONDS}],
         "rigidbody": {"mass": 50.0, "isKinematic": True},
         "mesh": {"kind": "box", "size": size, "colour": "#D8D2C4"},
         "collider": {"type": "box", "size": size, "friction": 0.2, "bounciness": 0.0},
@@ -107,19 +131,23 @@ def table():
     # wide enough to catch whatever a shake throws off.
     front_trigger = box("FrontTrigger", (0, -2.25, TABLE_FRONT_Z - 2.0), (TABLE_WIDTH, 1.5, 4.0), LAYER_TRIGGERS,
                         trigger=True)
+    front_trigger["components"] = [{"type": "TableCollisionDetection"}]
     side_front, side_back = TABLE_FRONT_Z - 4.0, TABLE_BACK_Z + 2.5
     side_triggers = [box(f"{side}LossTrigger", (sx * (TABLE_WIDTH / 2 + 2.75), -2.25, (side_front + side_back) / 2),
                          (5.5, 1.5, side_back - side_front), LAYER_TRIGGERS, trigger=True)
                      for side, sx in (("Left", -1), ("Right", 1))]
+    for trigger in side_triggers:
+        trigger["components"] = [{"type": "SideTablesCollider"}]
     # The effect triggers sit beside the open part of each side, above the loss triggers, so
     # a falling object meets them first.
     effects = []
     for side, sx in (("Left", -1), ("Right", 1)):
         burst = {"name": "FireBurst", "active": False, "position": vec(0, -0.2, 0),
                  "mesh": {"kind": "sphere", "radius": 0.6, "colour": "#FF7A1A", "emissive": True}}
-        effects.append(box(f"{side}EffectTrigger", (sx * (TABLE_WIDTH / 2 + 0.9), -0.6, (TABLE_FRONT_Z + WALL_FRONT_Z) / 2),
-                           (1.6, 0.8, WALL_FRONT_Z - TABLE_FRONT_Z + 0.6), LAYER_TRIGGERS, trigger=True,
-                           children=[burst]))
+        effect = box(f"{side}EffectTrigger", (sx * (TABLE_WIDTH / 2 + 0.9), -0.6, (TABLE_FRONT_Z + WALL_FRONT_Z) / 2),
+                     (1.6, 0.8, WALL_FRONT_Z - TABLE_FRONT_Z + 0.6), LAYER_TRIGGERS, trigger=True, children=[burst])
+        effect["components"] = [{"type": "SideTableVisualCollider", "_visualEffect": f"{side}EffectTrigger/FireBurst"}]
+        effects.append(effect)
     return {"name": "Table",
             "children": [surface] + walls + [back_wall, rear_wall, pusher, front_trigger] + side_triggers + effects}
 
@@ -205,9 +233,35 @@ COLLECTIONS = [
 ]
 
 
+COLLIDERS = {"box": "BoxCollider", "sphere": "SphereCollider", "cylinder": "CylinderCollider"}
+
+
+def components(node):
+    """The node with its shorthand keys turned into the components list, children too."""
+    node = dict(node)
+    listed = []
+    if "rigidbody" in node:
+        listed.append({"type": "Rigidbody", **node.pop("rigidbody")})
+    if "collider" in node:
+        collider = dict(node.pop("collider"))
+        listed.append({"type": COLLIDERS[collider.pop("type")], **collider})
+    if "camera" in node:
+        listed.append({"type": "Camera", **node.pop("camera")})
+    if "mesh" in node:
+        mesh = dict(node.pop("mesh"))
+        listed.append({"type": "MeshRenderer", "mesh": mesh.pop("kind"), **mesh})
+    listed += node.pop("components", [])
+    children = [components(child) for child in node.pop("children", [])]
+    if listed:
+        node["components"] = listed
+    if children:
+        node["children"] = children
+    return node
+
+
 def write(path, data):
     path.parent.mkdir(parents=True, exist_ok=True)
-    path.write_text(json.dumps(data, indent=2) + "\n")
+    path.write_text(json.dumps(components(data), indent=2) + "\n")
 
 
 def main():
@@ -217,7 +271,10 @@ def main():
     write(prefabs / "DropPointer.json", pointer())
     for name, data in COINS.items():
         write(prefabs / f"{name}.json", data)
-    write(prefabs / "Collectable.json", {"name": "Collectable", "layer": LAYER_COINS})
+    write(prefabs / "Collectable.json", {
+        "name": "Collectable", "layer": LAYER_COINS,
+        "components": [{"type": "Collectable", "_collectableOnCollect": asset("CollectableCollectEvent"),
+                        "_initializeOnSpawn": False, "_visualDefaultScale": vec(1, 1, 1)}]})
     for collection, models in enumerate(COLLECTIONS):
         for index, data in enumerate(models):
             write(DATA / "Collections" / str(collection) / f"{index}.json", data)

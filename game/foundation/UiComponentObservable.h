@@ -9,8 +9,7 @@ namespace game {
 // Marks an interface panel that takes part in back-navigation: enabling it pushes it on
 // the panel hub's stack, disabling it pops the top.
 //
-// The hub is the main interface once it installs itself; until then (and in tests) a
-// stand-in OpenPanelStack owned by this class serves.
+// The hub is the IPanelHub service (the main interface); without one a panel joins no stack.
 class UiComponentObservable : public engine::ComponentOf<UiComponentObservable> {
 public:
     UiComponentObservable() = default;
@@ -24,10 +23,6 @@ public:
     // The close that the back key applies to the top panel: the configured close action
     // when one of its calls has a live target, else the panel's object is deactivated.
     void ObjectOnClose();
-
-    static IPanelHub& PanelHub();
-    // `hub` must stay alive until it is uninstalled (set back to null).
-    static void SetPanelHub(IPanelHub* hub);
 };
 
 }  // namespace game

@@ -1,8 +1,8 @@
 #include "game/scenes/AutoPlayer.h"
 
+#include "engine/core/ObjectQueries.h"
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
-#include "engine/core/StaticRegistry.h"
 #include "engine/core/Time.h"
 #include "engine/input/InputSystem.h"
 #include "engine/render/Camera.h"
@@ -10,23 +10,13 @@
 
 namespace game {
 namespace {
-engine::RegisteredStatic<bool> s_requested{false};
-
 // Taps keep this far inside the touch box's bounds (world units), so each is accepted.
 constexpr float kMargin = 0.25f;
 
 engine::InputSystem* Input() { return engine::Runtime::Current().FindModule<engine::InputSystem>(); }
 }  // namespace
 
-void AutoPlayer::SetRequested(bool requested) { *s_requested = requested; }
-
-bool AutoPlayer::Requested() { return *s_requested; }
-
 void AutoPlayer::Update() {
-    if (!Requested()) {
-        if (_down) Lift();
-        return;
-    }
     _timer += engine::Time::DeltaTime();
     if (_down && _timer >= _holdSeconds) Lift();
     const float period = _tapsPerSecond > 0.0f ? 1.0f / _tapsPerSecond : 1.0f;
@@ -41,7 +31,7 @@ void AutoPlayer::OnDisable() {
 }
 
 void AutoPlayer::PressSomewhere() {
-    const CoinDropSystem* drop = _dropSystem.Get();
+    const CoinDropSystem* drop = DropSystem();
     engine::Camera* camera = engine::Camera::main();
     engine::InputSystem* input = Input();
     if (!drop || !camera || !input) return;
@@ -58,6 +48,11 @@ void AutoPlayer::PressSomewhere() {
 void AutoPlayer::Lift() {
     if (engine::InputSystem* input = Input()) input->InjectTouchUp(kFinger);
     _down = false;
+}
+
+const CoinDropSystem* AutoPlayer::DropSystem() {
+    if (!_dropSystem) _dropSystem = engine::FindObjectOfType<CoinDropSystem>();
+    return _dropSystem.Get();
 }
 
 }  // namespace game

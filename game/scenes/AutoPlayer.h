@@ -7,21 +7,17 @@ namespace game {
 
 class CoinDropSystem;
 
-// A simple player for headless runs: while requested, it taps a random point of the
-// accepted table area at a human pace (finger down, held a moment, lifted), through the
-// input system, at the screen point of that table point.
+// A simple player for headless runs, added by the session while autoplay is on (on an
+// object that survives scene loads, so a restart keeps playing): it taps a random point of
+// the accepted table area at a human pace (finger down, held a moment, lifted), through
+// the input system, at the screen point of that table point.
 class AutoPlayer final : public engine::ComponentOf<AutoPlayer> {
 public:
     // Its own finger, so a script's finger and the autoplayer's do not lift each other.
     static constexpr int kFinger = 7;
 
-    engine::Ref<CoinDropSystem> _dropSystem;
     float _tapsPerSecond = 2.0f;
     float _holdSeconds = 0.1f;
-
-    // The request outlives scene loads (a restart keeps playing); each runtime starts without it.
-    static void SetRequested(bool requested);
-    static bool Requested();
 
     void Update() override;
     void OnDisable() override;
@@ -30,8 +26,11 @@ public:
 
 private:
     void PressSomewhere();
+    // The game scene's drop system, found again after a scene load.
+    const CoinDropSystem* DropSystem();
     void Lift();
 
+    engine::Ref<CoinDropSystem> _dropSystem;
     float _timer = 0.0f;
     bool _down = false;
     int _taps = 0;

@@ -2,20 +2,13 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Objects.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneSystem.h"
 #include "engine/input/InputSystem.h"
-#include "engine/platform/DataPaths.h"
-#include "engine/platform/MemorySettingsStore.h"
-#include "engine/platform/ResourcesModule.h"
-#include "engine/platform/SettingsModule.h"
-#include "engine/platform/SqliteSettingsStore.h"
-#include "engine/physics/PhysicsWorld.h"
-#include "engine/tween/TweenSystem.h"
-#include "engine/ui/EventSystem.h"
 #include "engine/ui/UiTestDriver.h"
-#include "game/foundation/AssetRegistry.h"
 #include "game/scenes/AutoPlayer.h"
+#include "game/scenes/GameRuntime.h"
 #include "game/scenes/SceneCatalog.h"
 #include "game/scenes/StateDump.h"
 
@@ -25,36 +18,17 @@ namespace game {
 
 GameSession::GameSession(GameConfig config)
     : config_(std::move(config)), runtime_(std::make_unique<engine::Runtime>(config_.seed)) {
-    InstallModules();
-    SceneCatalog::Register(runtime_->scenes());
+    GameRuntime::Install(*runtime_, config_);
+    input_ = runtime_->FindModule<engine::InputSystem>();
 }
 
 GameSession::~GameSession() = default;
-
-void GameSession::InstallModules() {
-    engine::Runtime& runtime = *runtime_;
-    // Hooks run in the order modules are added: input first, the interface pass last.
-    input_ = &runtime.AddModule(std::make_unique<engine::InputSystem>());
-    runtime.AddModule(std::make_unique<engine::PhysicsWorld>());
-    runtime.AddModule(std::make_unique<engine::TweenSystem>());
-    runtime.AddModule(std::make_unique<engine::EventSystem>());
-    std::unique_ptr<engine::SettingsStore> store;
-    if (config_.inMemorySettings) {
-        store = std::make_unique<engine::MemorySettingsStore>();
-    } else {
-        store = std::make_unique<engine::SqliteSettingsStore>(engine::DataPaths::SaveFolder(config_.saveDir));
-    }
-    runtime.AddModule(std::make_unique<engine::SettingsModule>(std::move(store)));
-    runtime.AddModule(std::make_unique<engine::ResourcesModule>(config_.dataDir));
-    // Data assets exist before any scene component that reads them.
-    runtime.AddModule(std::make_unique<AssetRegistry>()).Load();
-}
 
 void GameSession::Start() {
     // The start-up sequence of the loading scene is not built yet: the game scene loads
     // straight away in its place.
     engine::Log::Info("Game session: the loading sequence stands in; loading the game scene directly");
-    runtime_->scenes().Load(kMainGameScene, engine::LoadSceneMode::Single, false);
+    runtime_->scenes().Load(SceneCatalog::kMainGame, engine::LoadSceneMode::Single, false);
     runtime_->Frame(0.0f);
 }
 
@@ -74,7 +48,19 @@ void GameSession::BackKey() { input_->InjectBackKey(); }
 
 void GameSession::SetBackground(bool background) { runtime_->SetApplicationPaused(background); }
 
-void GameSession::SetAutoplay(bool on) { AutoPlayer::SetRequested(on); }
+void GameSession::SetAutoplay(bool on) {
+    if (!on) {
+        if (engine::GameObject* tools = autoPlayer_.Get()) engine::Destroy(*tools);
+        return;
+    }
+    if (autoPlayer_) return;
+    // A developer tool, not part of the game scene: it survives scene loads, so a restart
+    // keeps playing.
+    engine::GameObject& tools = engine::GameObject::Create("AutoPlayer");
+    tools.AddComponent<AutoPlayer>();
+    engine::DontDestroyOnLoad(tools);
+    autoPlayer_ = tools;
+}
 
 nlohmann::ordered_json GameSession::StateDump() const { return StateDump::Build(*runtime_); }
 

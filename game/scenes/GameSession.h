@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
 #include "game/scenes/GameConfig.h"
 
 #include <glm/vec2.hpp>
@@ -21,9 +23,6 @@ namespace game {
 // both drive the game through it.
 class GameSession {
 public:
-    static constexpr int kLoadingScene = 0;
-    static constexpr int kMainGameScene = 1;
-    static constexpr int kRozerovScene = 2;
     // A scripted touch uses this finger.
     static constexpr int kScriptFinger = 0;
 
@@ -52,11 +51,10 @@ public:
     std::string Summary() const;
 
 private:
-    void InstallModules();
-
     GameConfig config_;
     std::unique_ptr<engine::Runtime> runtime_;
     engine::InputSystem* input_ = nullptr;
+    engine::Ref<engine::GameObject> autoPlayer_;
 };
 
 }  // namespace game

@@ -2,16 +2,16 @@
 
 #include "engine/core/Scene.h"
 #include "engine/core/SceneSystem.h"
-#include "game/scenes/MainGameSceneBuilder.h"
+#include "game/scenes/MainGameScene.h"
 
 namespace game {
 
 void SceneCatalog::Register(engine::SceneSystem& scenes) {
     // The loading and minigame scenes get their content with the start-up sequence and
     // the minigame; until then each is an empty root.
-    scenes.Register(0, "Loading", [](engine::Scene& scene) { scene.CreateObject("Loading"); });
-    scenes.Register(1, "MainGame", &MainGameSceneBuilder::Build);
-    scenes.Register(2, "Rozerov", [](engine::Scene& scene) { scene.CreateObject("Rozerov"); });
+    scenes.Register(kLoading, "Loading", [](engine::Scene& scene) { scene.CreateObject("Loading"); });
+    scenes.Register(kMainGame, "MainGame", &MainGameScene::Build);
+    scenes.Register(kRozerov, "Rozerov", [](engine::Scene& scene) { scene.CreateObject("Rozerov"); });
 }
 
 }  // namespace game

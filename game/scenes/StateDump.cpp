@@ -3,7 +3,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "game/foundation/AssetRegistry.h"
-#include "game/scenes/TableDump.h"
+#include "game/foundation/DumpSections.h"
 
 #include <fmt/format.h>
 
@@ -32,8 +32,7 @@ nlohmann::ordered_json StateDump::Build(engine::Runtime& runtime) {
     engine::Scene* active = runtime.scenes().Active();
     dump["activeScene"] = active ? nlohmann::ordered_json(active->name()) : nlohmann::ordered_json();
     dump["variables"] = Variables(runtime);
-    nlohmann::ordered_json table = TableDump::Build();
-    for (auto& [key, value] : table.items()) dump[key] = value;
+    if (const DumpSections* sections = runtime.FindModule<DumpSections>()) sections->WriteInto(dump);
     return dump;
 }
 
@@ -45,8 +44,8 @@ std::string StateDump::ProgressLine(engine::Runtime& runtime) {
 
 std::string StateDump::Summary(engine::Runtime& runtime) {
     std::string line = fmt::format("Played {:.0f} s in {} frames", runtime.time().time, runtime.time().frameCount);
-    nlohmann::ordered_json table = TableDump::Build();
-    if (table["table"].is_object() && table["coinDrop"].is_object()) {
+    const nlohmann::ordered_json table = Build(runtime);
+    if (table.contains("table") && table["table"].is_object() && table["coinDrop"].is_object()) {
         auto sum = [](const nlohmann::ordered_json& byKind) {
             int total = 0;
             for (const auto& [kind, count] : byKind.items()) total += count.get<int>();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/table/HapticType.h"
+#include "game/services/HapticType.h"
 
 namespace game {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/table/DialoguePopup.h"
+#include "game/services/DialoguePopup.h"
 
 namespace game {
 

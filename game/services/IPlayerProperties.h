@@ -1,12 +1,11 @@
 #pragma once
 
-#include "engine/core/Component.h"
-
 namespace game {
 
 // The player-properties component as the table sees it.
-class IPlayerProperties : public engine::Component {
+class IPlayerProperties {
 public:
+    virtual ~IPlayerProperties() = default;
     virtual bool IsPlayingForTheFirstTime() = 0;
     // The developer switch that runs the first-time set-up on every start.
     virtual bool InitializeEveryTime() = 0;

@@ -1,14 +1,15 @@
 #pragma once
 
-#include "engine/core/Component.h"
+#include "game/services/ShopCurrency.h"
 
 namespace game {
 
 // The shop as the table sees it.
-class IShop : public engine::Component {
+class IShop {
 public:
-    // `currency`: 1 coins, 2 gems (the shop's sections).
-    virtual void ShowShopPanelWithNavigation(int currency) = 0;
+    virtual ~IShop() = default;
+    // Opens the shop on the section of `currency`.
+    virtual void ShowShopPanelWithNavigation(ShopCurrency currency) = 0;
 };
 
 }  // namespace game

@@ -1,12 +1,17 @@
 #pragma once
 
-#include "game/table/IAds.h"
+#include "engine/core/Component.h"
+#include "game/services/IAds.h"
 
 namespace game {
 
 // Until the ads manager exists: no ad network runs on the desktop, so no video is ready.
-class AdsStandIn final : public IAds {
+class AdsStandIn final : public engine::ComponentOf<AdsStandIn>, public IAds {
 public:
+    // The Ads service while it lives.
+    void Awake() override;
+    void OnDestroy() override;
+
     bool IsThereAnyVideo(AdsType type) override;
 };
 

@@ -1,4 +1,4 @@
-#include "game/table/standins/LoadingSequenceStandIn.h"
+#include "game/standins/LoadingSequenceStandIn.h"
 
 #include "engine/core/Log.h"
 

@@ -1,13 +1,17 @@
-#include "game/table/standins/MainInterfaceStandIn.h"
+#include "game/standins/MainInterfaceStandIn.h"
 
-#include "game/foundation/OpenPanelStack.h"
-#include "game/foundation/UiComponentObservable.h"
+#include "engine/core/Services.h"
 
 namespace game {
 
-bool MainInterfaceStandIn::IsPlayerOnMainPage() {
-    auto* stack = dynamic_cast<OpenPanelStack*>(&UiComponentObservable::PanelHub());
-    return !stack || stack->Top() == nullptr;
+void MainInterfaceStandIn::Awake() {
+    engine::Services::Register<IMainInterface>(*this);
+    engine::Services::Register<IPanelHub>(*this);
+}
+
+void MainInterfaceStandIn::OnDestroy() {
+    engine::Services::Unregister<IMainInterface>(*this);
+    engine::Services::Unregister<IPanelHub>(*this);
 }
 
 }  // namespace game

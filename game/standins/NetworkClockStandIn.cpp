@@ -1,10 +1,15 @@
-#include "game/table/standins/NetworkClockStandIn.h"
+#include "game/standins/NetworkClockStandIn.h"
 
+#include "engine/core/Services.h"
 #include "engine/core/Log.h"
 
 #include <chrono>
 
 namespace game {
+
+void NetworkClockStandIn::Awake() { engine::Services::Register<INetworkClock>(*this); }
+
+void NetworkClockStandIn::OnDestroy() { engine::Services::Unregister<INetworkClock>(*this); }
 
 DateTime NetworkClockStandIn::CurrentTime() {
     if (!_announced) {

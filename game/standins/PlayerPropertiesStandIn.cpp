@@ -1,5 +1,6 @@
-#include "game/table/standins/PlayerPropertiesStandIn.h"
+#include "game/standins/PlayerPropertiesStandIn.h"
 
+#include "engine/core/Services.h"
 #include "engine/core/Debugger.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Settings.h"
@@ -7,6 +8,10 @@
 #include <fmt/format.h>
 
 namespace game {
+
+void PlayerPropertiesStandIn::Awake() { engine::Services::Register<IPlayerProperties>(*this); }
+
+void PlayerPropertiesStandIn::OnDestroy() { engine::Services::Unregister<IPlayerProperties>(*this); }
 
 void PlayerPropertiesStandIn::OnEnable() {
     if (_collectEvent) {

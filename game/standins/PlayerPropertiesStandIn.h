@@ -1,11 +1,12 @@
 #pragma once
 
+#include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "game/foundation/GameEvent.h"
 #include "game/foundation/IntGameEvent.h"
 #include "game/foundation/IntVariable.h"
 #include "game/table/CoinsInformationScriptable.h"
-#include "game/table/IPlayerProperties.h"
+#include "game/services/IPlayerProperties.h"
 
 #include <vector>
 
@@ -15,8 +16,12 @@ namespace game {
 // store and the coins variable, and pays each win from the per-kind winnings (logged in
 // development builds), then lets the table try a random coin, so that a headless game
 // keeps playing.
-class PlayerPropertiesStandIn final : public engine::ComponentOf<PlayerPropertiesStandIn, IPlayerProperties> {
+class PlayerPropertiesStandIn final : public engine::ComponentOf<PlayerPropertiesStandIn>, public IPlayerProperties {
 public:
+    // The PlayerProperties service while it lives.
+    void Awake() override;
+    void OnDestroy() override;
+
     static constexpr const char* kFirstTimeKey = "FirstTimePlaying";
 
     engine::Ref<IntVariable> _playerCoins;

@@ -1,8 +1,13 @@
-#include "game/table/standins/SavedGameStandIn.h"
+#include "game/standins/SavedGameStandIn.h"
 
+#include "engine/core/Services.h"
 #include "engine/core/Log.h"
 
 namespace game {
+
+void SavedGameStandIn::Awake() { engine::Services::Register<ISavedGame>(*this); }
+
+void SavedGameStandIn::OnDestroy() { engine::Services::Unregister<ISavedGame>(*this); }
 
 void SavedGameStandIn::ManualSaveActiveObjectsState(bool spreadOut) {
     engine::Log::Info("Saver stand-in: ManualSaveActiveObjectsState({}) saves nothing", spreadOut);

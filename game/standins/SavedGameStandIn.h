@@ -1,13 +1,18 @@
 #pragma once
 
-#include "game/table/ISavedGame.h"
+#include "engine/core/Component.h"
+#include "game/services/ISavedGame.h"
 
 namespace game {
 
 // Until the saver exists: nothing was loaded, and the manual saves are only logged. The
 // setters let a test stand for a loaded or a cloud-restored game.
-class SavedGameStandIn final : public ISavedGame {
+class SavedGameStandIn final : public engine::ComponentOf<SavedGameStandIn>, public ISavedGame {
 public:
+    // The SavedGame service while it lives.
+    void Awake() override;
+    void OnDestroy() override;
+
     const std::optional<std::vector<DroppableData>>& LoadedDroppableData() override { return _droppables; }
     const std::optional<std::vector<CollectableData>>& LoadedCollectableData() override { return _collectables; }
     bool LoadedFromCloud() override { return _fromCloud; }

@@ -1,11 +1,16 @@
-#include "game/table/standins/ShopStandIn.h"
+#include "game/standins/ShopStandIn.h"
 
+#include "engine/core/Services.h"
 #include "engine/core/Log.h"
 
 namespace game {
 
-void ShopStandIn::ShowShopPanelWithNavigation(int currency) {
-    engine::Log::Info("Shop stand-in: ShowShopPanelWithNavigation({})", currency);
+void ShopStandIn::Awake() { engine::Services::Register<IShop>(*this); }
+
+void ShopStandIn::OnDestroy() { engine::Services::Unregister<IShop>(*this); }
+
+void ShopStandIn::ShowShopPanelWithNavigation(ShopCurrency currency) {
+    engine::Log::Info("Shop stand-in: ShowShopPanelWithNavigation({})", static_cast<int>(currency));
     ++_openCount;
 }
 

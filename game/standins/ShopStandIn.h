@@ -1,13 +1,18 @@
 #pragma once
 
-#include "game/table/IShop.h"
+#include "engine/core/Component.h"
+#include "game/services/IShop.h"
 
 namespace game {
 
 // Until the shop exists: logs where it was asked to open.
-class ShopStandIn final : public engine::ComponentOf<ShopStandIn, IShop> {
+class ShopStandIn final : public engine::ComponentOf<ShopStandIn>, public IShop {
 public:
-    void ShowShopPanelWithNavigation(int currency) override;
+    // The Shop service while it lives.
+    void Awake() override;
+    void OnDestroy() override;
+
+    void ShowShopPanelWithNavigation(ShopCurrency currency) override;
 
     int OpenCount() const { return _openCount; }
 

@@ -1,11 +1,16 @@
-#include "game/table/standins/SoundEffectsStandIn.h"
+#include "game/standins/SoundEffectsStandIn.h"
 
+#include "engine/core/Services.h"
 #include "engine/core/Debugger.h"
 #include "engine/core/Log.h"
 
 #include <fmt/format.h>
 
 namespace game {
+
+void SoundEffectsStandIn::Awake() { engine::Services::Register<ISoundEffects>(*this); }
+
+void SoundEffectsStandIn::OnDestroy() { engine::Services::Unregister<ISoundEffects>(*this); }
 
 void SoundEffectsStandIn::PlaySoundEffect(SoundEffectType soundEffect) {
     const int index = static_cast<int>(soundEffect);

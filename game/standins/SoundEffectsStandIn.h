@@ -1,7 +1,8 @@
 #pragma once
 
+#include "engine/core/Component.h"
 #include "game/foundation/SoundEffectType.h"
-#include "game/table/ISoundEffects.h"
+#include "game/services/ISoundEffects.h"
 
 #include <array>
 
@@ -9,8 +10,12 @@ namespace game {
 
 // Until the sound manager exists: counts the cues asked for (a development log line for
 // the first of each).
-class SoundEffectsStandIn final : public ISoundEffects {
+class SoundEffectsStandIn final : public engine::ComponentOf<SoundEffectsStandIn>, public ISoundEffects {
 public:
+    // The SoundEffects service while it lives.
+    void Awake() override;
+    void OnDestroy() override;
+
     void PlaySoundEffect(SoundEffectType soundEffect) override;
 
     int PlayedCount(SoundEffectType soundEffect) const { return _played[static_cast<std::size_t>(soundEffect)]; }

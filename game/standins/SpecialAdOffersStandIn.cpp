@@ -1,8 +1,13 @@
-#include "game/table/standins/SpecialAdOffersStandIn.h"
+#include "game/standins/SpecialAdOffersStandIn.h"
 
+#include "engine/core/Services.h"
 #include "engine/core/Log.h"
 
 namespace game {
+
+void SpecialAdOffersStandIn::Awake() { engine::Services::Register<ISpecialAdOffers>(*this); }
+
+void SpecialAdOffersStandIn::OnDestroy() { engine::Services::Unregister<ISpecialAdOffers>(*this); }
 
 void SpecialAdOffersStandIn::ShowAdForCoins(engine::Action<> OnCompelete, engine::Action<> OnFail) {
     (void)OnCompelete;

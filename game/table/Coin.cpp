@@ -1,7 +1,7 @@
 #include "game/table/Coin.h"
 
 #include "engine/physics/Collision.h"
-#include "game/table/TableServices.h"
+#include "game/services/ServiceCalls.h"
 
 #include <cmath>
 
@@ -19,7 +19,7 @@ void Coin::OnCollisionEnter(const engine::Collision& collision) {
 void Coin::Impact() {
     if (!FirstImpact && _shakeTheTableWhenDropped) {
         if (ObjectsType == ObjectType::GiantCoin) {
-            TableServices::Current().sound().PlaySoundEffect(SoundEffectType::Powerup_GiantCoin);
+            ServiceCalls::PlaySound(SoundEffectType::Powerup_GiantCoin);
         }
         FirstImpact = true;
         if (_tableShake) _tableShake->Raise();

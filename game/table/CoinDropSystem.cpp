@@ -8,15 +8,23 @@
 #include "engine/platform/Settings.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/EventSystem.h"
-#include "game/table/IPlayerProperties.h"
-#include "game/table/IShop.h"
-#include "game/table/ISpecialAdOffers.h"
+#include "game/services/IPlayerProperties.h"
+#include "game/services/IShop.h"
+#include "game/services/ISpecialAdOffers.h"
 #include "game/table/ObjectPooler.h"
 #include "game/table/TableManager.h"
-#include "game/table/TableServices.h"
+#include "engine/core/Services.h"
+#include "game/services/IAds.h"
+#include "game/services/IGeneralPopups.h"
+#include "game/services/IMainInterface.h"
+#include "game/services/IPlayerProperties.h"
+#include "game/services/IShop.h"
+#include "game/services/ISpecialAdOffers.h"
+#include "game/services/ServiceCalls.h"
 
 #include <algorithm>
 #include <chrono>
+#include <limits>
 #include <string>
 
 namespace game {
@@ -33,7 +41,8 @@ void CoinDropSystem::Start() {
 
 void CoinDropSystem::Update() {
     if (_gamePlayPause && _gamePlayPause->RuntimeValue()) return;
-    if (!TableServices::Current().mainInterface().IsPlayerOnMainPage()) return;
+    auto mainInterface = engine::Services::Get<IMainInterface>();
+    if (mainInterface && !mainInterface->IsPlayerOnMainPage()) return;
     const int touches = engine::Input::touchCount();
     if (touches > 0 && !_oneTimeTouch) {
         TryTap(engine::Input::GetTouch(0).position);
@@ -116,11 +125,11 @@ void CoinDropSystem::SpawnCoin(const glm::vec3& position, ObjectType coinType) {
 }
 
 void CoinDropSystem::SpawnCoin(PowerUpType powerUpType) {
-    TableServices::Current().sound().PlaySoundEffect(SoundEffectType::Powerup_Token);
+    ServiceCalls::PlaySound(SoundEffectType::Powerup_Token);
     CoinDroped->Raise();
     if (ObjectPooler* pooler = _objectPooler.Get()) {
         pooler->SpawnFromPool(PooledObjectProperties(ObjectType::PowerUpCoin, SystemSpawnPosition(), kNoRotation),
-                              static_cast<int>(powerUpType));
+                              powerUpType);
     }
 }
 
@@ -142,15 +151,22 @@ void CoinDropSystem::SpawnCollectable(int collectionId, int collectableId, const
 bool CoinDropSystem::IsThereAnyCoinLeft() const { return _playerCoins && _playerCoins->RuntimeValue() > 0; }
 
 ObjectType CoinDropSystem::NormalSpawnChance() const {
-    int sum = 0;
-    for (const CoinDropChance& entry : _coinsNormalDropChance) sum += entry.Chance;
+    const int sum = WeightSum(_coinsNormalDropChance);
     return PickByWeight(_coinsNormalDropChance, sum > 0 ? engine::Random::Range(0, sum) : 0);
 }
 
+// Negative weights count as 0, and a sum past an int's range stops there (what the
+// loader lets through cannot get near it).
+int CoinDropSystem::WeightSum(const std::vector<CoinDropChance>& table) {
+    std::int64_t sum = 0;
+    for (const CoinDropChance& entry : table) sum += std::max(entry.Chance, 0);
+    return static_cast<int>(std::min<std::int64_t>(sum, std::numeric_limits<int>::max()));
+}
+
 ObjectType CoinDropSystem::PickByWeight(const std::vector<CoinDropChance>& table, int draw) {
-    int runningTotal = 0;
+    std::int64_t runningTotal = 0;
     for (const CoinDropChance& entry : table) {
-        runningTotal += entry.Chance;
+        runningTotal += std::max(entry.Chance, 0);
         if (draw < runningTotal) return entry.Type;
     }
     return ObjectType::SilverCoin;
@@ -158,7 +174,6 @@ ObjectType CoinDropSystem::PickByWeight(const std::vector<CoinDropChance>& table
 
 void CoinDropSystem::NoCoinAvailablePopup() {
     ++_noCoinDialogues;
-    TableServices& services = TableServices::Current();
     DialoguePopup dialogue;
     dialogue.title_key = "dialog_popup_not_have_coins_title";
     dialogue.headerIcon = IconType::none;
@@ -166,31 +181,32 @@ void CoinDropSystem::NoCoinAvailablePopup() {
     dialogue.activeYesNoBtn = false;
     dialogue.activeConfirmBtn = true;
     dialogue.gamePlayPause = true;
-    if (IsVideoOfferingAvailable() && services.ads().IsThereAnyVideo(AdsType::rewarded)) {
-        ISpecialAdOffers* offers = _adsOfferManager.Get();
+    auto ads = engine::Services::Get<IAds>();
+    if (IsVideoOfferingAvailable() && ads && ads->IsThereAnyVideo(AdsType::rewarded)) {
+        auto offers = engine::Services::Get<ISpecialAdOffers>();
         dialogue.message_key = "dialog_popup_not_have_coins_message_1";
         dialogue.localizationReplaceStrings = {std::to_string(offers ? offers->DefaultValueForCoinOffer() : 0)};
         dialogue.confirmBtnText_key = "video_button";
         dialogue.onConfirmBtnAction = engine::Action<>(this, &CoinDropSystem::AcceptCoinOffer);
     } else {
-        IPlayerProperties* properties = _propertiesManager.Get();
+        auto properties = engine::Services::Get<IPlayerProperties>();
         dialogue.message_key = "dialog_popup_not_have_coins_message_2";
         dialogue.localizationReplaceStrings = {std::to_string(properties ? properties->SecondsUntilNextCoin() : 0)};
         dialogue.confirmBtnText_key = "shop_title";
         dialogue.onConfirmBtnAction = engine::Action<>(this, &CoinDropSystem::OpenShopForCoins);
     }
-    services.popups().OpenDialoguePopup(dialogue);
+    if (auto popups = engine::Services::Get<IGeneralPopups>()) popups->OpenDialoguePopup(dialogue);
 }
 
 void CoinDropSystem::OpenShopForCoins() {
-    if (IShop* shop = _shopManager.Get()) shop->ShowShopPanelWithNavigation(1);
+    if (auto shop = engine::Services::Get<IShop>()) shop->ShowShopPanelWithNavigation(ShopCurrency::Coin);
 }
 
 void CoinDropSystem::AcceptCoinOffer() {
     ++_coinOffersAccepted;
-    engine::Settings::SetString(kLastCoinOfferDateKey, TableServices::Current().clock().CurrentTime().ToText());
+    engine::Settings::SetString(kLastCoinOfferDateKey, ServiceCalls::Now().ToText());
     engine::Settings::SetInt(kCoinOfferCountKey, engine::Settings::GetInt(kCoinOfferCountKey) + 1);
-    ISpecialAdOffers* offers = _adsOfferManager.Get();
+    auto offers = engine::Services::Get<ISpecialAdOffers>();
     if (!offers) {
         engine::Log::Info("show ads for coins Failed");
         return;
@@ -207,7 +223,7 @@ bool CoinDropSystem::IsVideoOfferingAvailable() {
         engine::Log::Warning("CoinDropSystem : unreadable {}; the coin offer counts as new", kLastCoinOfferDateKey);
         return true;
     }
-    const auto elapsed = TableServices::Current().clock().CurrentTime().value - last->value;
+    const auto elapsed = ServiceCalls::Now().value - last->value;
     const int count = engine::Settings::GetInt(kCoinOfferCountKey);
     if (elapsed >= std::chrono::hours(24)) {
         engine::Settings::SetInt(kCoinOfferCountKey, 0);

@@ -18,9 +18,6 @@
 
 namespace game {
 
-class IPlayerProperties;
-class IShop;
-class ISpecialAdOffers;
 class ObjectPooler;
 class TableManager;
 
@@ -44,9 +41,6 @@ public:
     int _adsCoinOfferPerDay = 3;
     engine::Ref<TableManager> _tableManager;
     engine::Ref<ObjectPooler> _objectPooler;
-    engine::Ref<IShop> _shopManager;
-    engine::Ref<IPlayerProperties> _propertiesManager;
-    engine::Ref<ISpecialAdOffers> _adsOfferManager;
     engine::Ref<BoolVariable> _gamePlayPause;
     // The layers a tap ray may hit (the table surface), as a bit mask.
     std::uint32_t _whereToClick = ~0u;
@@ -78,6 +72,7 @@ public:
     // The kind a draw in [0, sum of weights) picks: the first entry whose running total
     // exceeds it; SilverCoin when none does.
     static ObjectType PickByWeight(const std::vector<CoinDropChance>& table, int draw);
+    static int WeightSum(const std::vector<CoinDropChance>& table);
     void NoCoinAvailablePopup();
     bool IsVideoOfferingAvailable();
 

@@ -4,7 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Objects.h"
 #include "engine/physics/Rigidbody.h"
-#include "game/table/PrefabLibrary.h"
+#include "engine/prefab/PrefabLoader.h"
 
 #include <fmt/format.h>
 
@@ -49,7 +49,7 @@ engine::GameObject* Collectable::ReplaceModel(int collection, int collectable) {
     collectionId = collection;
     collectableId = collectable;
     const std::string path = fmt::format(kModelPath, collection, collectable);
-    engine::GameObject* prefab = PrefabLibrary::Load(path);
+    engine::GameObject* prefab = engine::PrefabLoader::Load(path);
     if (engine::GameObject* previous = _visual.Get()) {
         ForgetModelBody();
         engine::Destroy(*previous);

@@ -2,7 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/Rigidbody.h"
-#include "game/table/TableServices.h"
+#include "game/services/ServiceCalls.h"
 
 #include <algorithm>
 
@@ -37,7 +37,7 @@ void Droppable::OnObjectSpawn() {
     ResetMotion(*CoinRigidBody);
 }
 
-void Droppable::Impact() { TableServices::Current().sound().PlaySoundEffect(SoundEffectType::DropCoin); }
+void Droppable::Impact() { ServiceCalls::PlaySound(SoundEffectType::DropCoin); }
 
 void Droppable::OnCollect() {
     if (_collectEvent) _collectEvent->Raise(static_cast<int>(ObjectsType));

@@ -3,27 +3,33 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneSystem.h"
 #include "engine/platform/Settings.h"
-#include "game/table/IPlayerProperties.h"
-#include "game/table/TableServices.h"
+#include "game/services/IPlayerProperties.h"
+#include "engine/core/Services.h"
+#include "game/services/IDeviceServices.h"
+#include "game/services/ISavedGame.h"
 
 namespace game {
 
 engine::RegisteredStatic<engine::Ref<GameManager>> GameManager::_instance;
 
-void GameManager::Awake() { *_instance = engine::Ref<GameManager>(*this); }
+void GameManager::Awake() {
+    *_instance = engine::Ref<GameManager>(*this);
+    engine::Services::Register<GameManager>(*this);
+}
 
 void GameManager::Start() {
-    TableServices::Current().device().SetScreenNeverSleeps();
+    if (auto device = engine::Services::Get<IDeviceServices>()) device->SetScreenNeverSleeps();
     if (_needsInternet) StartRoutine(ConnectionWatch());
 }
 
 void GameManager::OnDestroy() {
     if (_instance->Get() == this) *_instance = nullptr;
+    engine::Services::Unregister<GameManager>(*this);
 }
 
 engine::Routine GameManager::ConnectionWatch() {
     for (;;) {
-        if (TableServices::Current().device().IsInternetReachable()) {
+        if (InternetReachable()) {
             Reconnected();
             co_await engine::Wait(kConnectedRecheckSeconds);
         } else {
@@ -49,11 +55,11 @@ void GameManager::Disconnected() {
 }
 
 void GameManager::ManualCheckForInternet() {
-    if (TableServices::Current().device().IsInternetReachable()) Reconnected();
+    if (InternetReachable()) Reconnected();
 }
 
 void GameManager::CheckForTuturial() {
-    IPlayerProperties* properties = _propertiesManager.Get();
+    auto properties = engine::Services::Get<IPlayerProperties>();
     const bool hasCoins = properties && properties->PlayerHaveCoins();
     if (!engine::Settings::HasKey(kTutorialKey) || hasCoins) ShowTuturial();
 }
@@ -68,9 +74,10 @@ void GameManager::TuturialDone() {
 }
 
 void GameManager::RestartTheGame() {
-    ISavedGame& saved = TableServices::Current().savedGame();
-    saved.ManualSaveActiveObjectsState(false);
-    saved.ManualSaveProperties(false);
+    if (auto saved = engine::Services::Get<ISavedGame>()) {
+        saved->ManualSaveActiveObjectsState(false);
+        saved->ManualSaveProperties(false);
+    }
     GameManager* instance = Instance();
     if (instance && instance->_gamePlayPause) {
         instance->_gamePlayPause->SetRuntimeValue(false);
@@ -78,6 +85,12 @@ void GameManager::RestartTheGame() {
         engine::Log::Warning("Game Manager : no game manager to clear the gameplay pause before the restart");
     }
     engine::SceneManager::LoadScene(0);
+}
+
+// Without a device service nothing can tell the connection is gone: play on.
+bool GameManager::InternetReachable() {
+    auto device = engine::Services::Get<IDeviceServices>();
+    return !device || device->IsInternetReachable();
 }
 
 }  // namespace game

@@ -8,8 +8,6 @@
 
 namespace game {
 
-class IPlayerProperties;
-
 // Runs the game scene around the table: keeps the screen awake, pauses play while the
 // internet connection is lost, shows the early tutorial overlay, and restarts the game.
 class GameManager final : public engine::ComponentOf<GameManager> {
@@ -19,7 +17,6 @@ public:
     static constexpr double kDisconnectedRecheckSeconds = 0.5;
 
     bool _needsInternet = true;
-    engine::Ref<IPlayerProperties> _propertiesManager;
     engine::Ref<engine::GameObject> _noInternetPopup;
     engine::Ref<BoolVariable> _gamePlayPause;
     engine::Ref<engine::GameObject> _tuturialCanvas;
@@ -40,6 +37,7 @@ public:
     bool PausedForConnection() const { return _gamePause; }
 
 private:
+    static bool InternetReachable();
     engine::Routine ConnectionWatch();
     void Reconnected();
     void Disconnected();

@@ -8,6 +8,8 @@
 #include "game/table/ObjectTypeName.h"
 #include "game/table/PowerUpCoin.h"
 
+#include <algorithm>
+
 namespace game {
 
 engine::RegisteredStatic<SharedDroppableDataList> ObjectPooler::RuntimeDroppableData{
@@ -40,7 +42,7 @@ void ObjectPooler::InitializePools() {
     _poolDictionary.clear();
     for (const Pool& pool : _pools) {
         Queue queue;
-        for (int i = 0; i < pool.Size; ++i) {
+        for (int i = 0; i < std::min(pool.Size, kMaxPoolSize); ++i) {
             engine::GameObject* object = MakeObject(pool);
             if (!object) break;
             queue.emplace_back(*object);
@@ -63,6 +65,14 @@ engine::GameObject* ObjectPooler::MakeObject(const Pool& pool) {
         engine::Log::Error("Object pooler : the pool of {} has no template", ObjectTypeName(pool.Tag));
         return nullptr;
     }
+    if (_madeObjects >= kMaxObjects) {
+        if (_madeObjects++ == kMaxObjects) {
+            engine::Log::Error("Object pooler : {} objects made, the most the table may hold; no more are made",
+                               kMaxObjects);
+        }
+        return nullptr;
+    }
+    ++_madeObjects;
     engine::Transform* holder = nullptr;
     if (pool.Tag != ObjectType::Collectable && _objectsHolder) holder = &_objectsHolder->transform();
     engine::GameObject& object = engine::Instantiate(*prefab, holder);
@@ -162,12 +172,13 @@ engine::GameObject* ObjectPooler::SpawnFromPool(const PooledObjectProperties& ob
     return object;
 }
 
-engine::GameObject* ObjectPooler::SpawnFromPool(const PooledObjectProperties& objectProperties, int powerupType) {
+engine::GameObject* ObjectPooler::SpawnFromPool(const PooledObjectProperties& objectProperties,
+                                                PowerUpType powerupType) {
     PooledObjectProperties properties = objectProperties;
     properties.Tag = ObjectType::PowerUpCoin;
     engine::GameObject* object = TakeFromPool(properties);
     if (!object) return nullptr;
-    if (auto* powerUp = object->GetComponent<PowerUpCoin>()) powerUp->SetupPowerUpCoin(static_cast<PowerUpType>(powerupType));
+    if (auto* powerUp = object->GetComponent<PowerUpCoin>()) powerUp->SetupPowerUpCoin(powerupType);
     FinishSpawn(*object, ObjectType::PowerUpCoin, true);
     return object;
 }

@@ -6,6 +6,7 @@
 #include "engine/core/StaticRegistry.h"
 #include "game/foundation/GameEvent.h"
 #include "game/foundation/PooledObjectProperties.h"
+#include "game/foundation/PowerUpType.h"
 #include "game/table/Pool.h"
 #include "game/table/TableLists.h"
 
@@ -22,6 +23,11 @@ class Droppable;
 // keeps the runtime lists of what is on the table now.
 class ObjectPooler final : public engine::ComponentOf<ObjectPooler> {
 public:
+    // What one pool and all of them together may make: a table holds about 150 objects, and
+    // the physics world takes some 16,000 bodies at most.
+    static constexpr int kMaxPoolSize = 1000;
+    static constexpr int kMaxObjects = 4000;
+
     // The active table objects other than collectables, and the active collectables. New
     // lists with each load of the game scene.
     static engine::RegisteredStatic<SharedDroppableDataList> RuntimeDroppableData;
@@ -53,7 +59,10 @@ public:
                                       int collectableId);
     engine::GameObject* SpawnFromPool(const PooledObjectProperties& objectProperties, int collectionId,
                                       int collectableId);
-    engine::GameObject* SpawnFromPool(const PooledObjectProperties& objectProperties, int powerupType);
+    engine::GameObject* SpawnFromPool(const PooledObjectProperties& objectProperties, PowerUpType powerupType);
+    // A number is neither a power-up nor a flag: refused at compile time, so a 0 meant as a
+    // power-up cannot spawn a plain coin.
+    engine::GameObject* SpawnFromPool(const PooledObjectProperties& objectProperties, int) = delete;
 
     // The queue of a kind, front first (for tests and the state dump).
     std::vector<engine::GameObject*> QueueOf(ObjectType kind) const;
@@ -71,6 +80,7 @@ private:
     void LeaveRotation(engine::GameObject& object, ObjectType kind);
     void TakeBack(Droppable& droppable, ObjectType kind);
 
+    int _madeObjects = 0;
     std::map<int, Queue> _poolDictionary;
 };
 

@@ -2,7 +2,7 @@
 
 #include "engine/physics/Collider.h"
 #include "game/table/Collectable.h"
-#include "game/table/TableServices.h"
+#include "game/services/ServiceCalls.h"
 
 namespace game {
 
@@ -11,14 +11,14 @@ void SideTableVisualCollider::OnTriggerEnter(engine::Collider& other) {
     if (!entered.CompareTag(Droppable::kColliderTag)) return;
     engine::GameObject* owner = entered.parent();
     if (owner && owner->GetComponent<Collectable>()) {
-        TableServices::Current().sound().PlaySoundEffect(SoundEffectType::LoseCollectable);
+        ServiceCalls::PlaySound(SoundEffectType::LoseCollectable);
     }
     PlayEffect();
 }
 
 void SideTableVisualCollider::PlayEffect() {
     if (_effectRoutine) StopRoutine(_effectRoutine);
-    TableServices::Current().sound().PlaySoundEffect(SoundEffectType::Holes_FireBurst);
+    ServiceCalls::PlaySound(SoundEffectType::Holes_FireBurst);
     if (engine::GameObject* effect = _visualEffect.Get()) effect->SetActive(false);
     _effectRoutine = StartRoutine(ShowEffect());
 }

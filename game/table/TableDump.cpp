@@ -1,9 +1,10 @@
-#include "game/scenes/TableDump.h"
+#include "game/table/TableDump.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/ObjectQueries.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
+#include "game/foundation/DumpSections.h"
 #include "game/table/CoinDropSystem.h"
 #include "game/table/Dozer.h"
 #include "game/table/ObjectPooler.h"
@@ -69,12 +70,15 @@ Document CoinDrop(const CoinDropSystem& drop) {
 }
 }  // namespace
 
-nlohmann::ordered_json TableDump::Build() {
-    Document dump;
-    const CoinDropSystem* drop = engine::FindObjectOfType<CoinDropSystem>();
-    dump["table"] = drop ? Table(engine::FindObjectOfType<Dozer>()) : Document();
-    dump["coinDrop"] = drop ? CoinDrop(*drop) : Document();
-    return dump;
+void TableDump::Register(DumpSections& sections) {
+    sections.Add("table", [] {
+        const CoinDropSystem* drop = engine::FindObjectOfType<CoinDropSystem>();
+        return drop ? Table(engine::FindObjectOfType<Dozer>()) : Document();
+    });
+    sections.Add("coinDrop", [] {
+        const CoinDropSystem* drop = engine::FindObjectOfType<CoinDropSystem>();
+        return drop ? CoinDrop(*drop) : Document();
+    });
 }
 
 }  // namespace game

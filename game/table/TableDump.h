@@ -1,8 +1,8 @@
 #pragma once
 
-#include <nlohmann/json.hpp>
-
 namespace game {
+
+class DumpSections;
 
 // The table's part of the state dump, from the current runtime:
 //   "table": active objects by kind, the collectables on the table, the pusher's z, and
@@ -11,7 +11,7 @@ namespace game {
 // Both are null while no game scene is loaded.
 class TableDump {
 public:
-    static nlohmann::ordered_json Build();
+    static void Register(DumpSections& sections);
 };
 
 }  // namespace game

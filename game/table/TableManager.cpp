@@ -8,10 +8,12 @@
 #include "engine/platform/Resources.h"
 #include "game/table/CoinDropSystem.h"
 #include "game/table/Dozer.h"
-#include "game/table/IPlayerProperties.h"
+#include "game/services/IPlayerProperties.h"
 #include "game/table/JsonHelper.h"
 #include "game/table/ObjectPooler.h"
-#include "game/table/TableServices.h"
+#include "engine/core/Services.h"
+#include "game/services/IDeviceServices.h"
+#include "game/services/ISavedGame.h"
 
 #include <algorithm>
 
@@ -56,13 +58,18 @@ void TableManager::Update() { _randomSpawnTimer += engine::Time::DeltaTime(); }
 void TableManager::PlaceObjects() {
     _runtimeDroppableData = *ObjectPooler::RuntimeDroppableData;
     if (ObjectPooler* pooler = _objectPooler.Get()) _runtimeDroppablesRigidbodys = pooler->RuntimeDroppablesRigidbodys;
-    ISavedGame& saved = TableServices::Current().savedGame();
-    PlaceDroppables(saved.LoadedDroppableData(), saved.LoadedFromCloud());
-    PlaceCollectables(saved.LoadedCollectableData(), saved.LoadedFromCloud());
+    auto saved = engine::Services::Get<ISavedGame>();
+    if (!saved) {
+        PlaceDroppables(std::nullopt, false);
+        PlaceCollectables(std::nullopt, false);
+        return;
+    }
+    PlaceDroppables(saved->LoadedDroppableData(), saved->LoadedFromCloud());
+    PlaceCollectables(saved->LoadedCollectableData(), saved->LoadedFromCloud());
 }
 
 bool TableManager::PlaysAsFirstTime() const {
-    IPlayerProperties* properties = playerProperties.Get();
+    auto properties = engine::Services::Get<IPlayerProperties>();
     if (!properties) {
         engine::Log::Warning("Table Manager : no player properties; placing as for a first game");
         return true;
@@ -129,16 +136,12 @@ void TableManager::PauseGamePlay() {
 
 void TableManager::TableShake() {
     if (_cameraShake) _cameraShake->Raise(2);
-    if (!_vibrationMute || !_vibrationMute->RuntimeValue()) {
-        TableServices::Current().device().PlayHaptic(HapticType::MediumImpact);
-    }
+    PlayHaptic(HapticType::MediumImpact);
     AddForceToActiveObjects(_shakeForce, kShakeDirection);
 }
 
 void TableManager::TableShake(float tableShakeForce, int cameraShakeStage) {
-    if (!_vibrationMute || !_vibrationMute->RuntimeValue()) {
-        TableServices::Current().device().PlayHaptic(static_cast<HapticType>(cameraShakeStage + 3));
-    }
+    PlayHaptic(static_cast<HapticType>(cameraShakeStage + 3));
     if (_cameraShake) _cameraShake->Raise(cameraShakeStage);
     AddForceToActiveObjects(tableShakeForce, kShakeDirection);
 }
@@ -173,6 +176,11 @@ void TableManager::ChangesPlayerPropertiesValues(int coins, int xp, int score) {
     if (PlayerCoins) PlayerCoins->AddNewValue(coins);
     if (_playerXp) _playerXp->AddNewValue(xp);
     if (_playerScore) _playerScore->AddNewValue(score);
+}
+
+void TableManager::PlayHaptic(HapticType type) const {
+    if (_vibrationMute && _vibrationMute->RuntimeValue()) return;
+    if (auto device = engine::Services::Get<IDeviceServices>()) device->PlayHaptic(type);
 }
 
 }  // namespace game

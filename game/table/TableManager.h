@@ -8,6 +8,7 @@
 #include "game/foundation/GameEvent.h"
 #include "game/foundation/IntGameEvent.h"
 #include "game/foundation/IntVariable.h"
+#include "game/services/HapticType.h"
 #include "game/table/TableLists.h"
 
 #include <glm/vec3.hpp>
@@ -19,7 +20,6 @@ namespace game {
 
 class CoinDropSystem;
 class Dozer;
-class IPlayerProperties;
 class ObjectPooler;
 
 // The table as a whole: fills it when the game scene starts (the saved layout or the
@@ -39,7 +39,6 @@ public:
     engine::Ref<BoolVariable> _vibrationMute;
     engine::Ref<ObjectPooler> _objectPooler;
     engine::Ref<Dozer> _dozer;
-    engine::Ref<IPlayerProperties> playerProperties;
     engine::Ref<CoinDropSystem> _dropSystem;
     engine::Ref<GameEvent> _tableShake;
     engine::Ref<GameEvent> _spawnRandomCoinsEvent;
@@ -68,6 +67,7 @@ public:
     bool IsPaused() const { return _pause; }
 
 private:
+    void PlayHaptic(HapticType type) const;
     bool PlaysAsFirstTime() const;
     void PlaceDroppables(const std::optional<std::vector<DroppableData>>& loaded, bool fromCloud);
     void PlaceCollectables(const std::optional<std::vector<CollectableData>>& loaded, bool fromCloud);

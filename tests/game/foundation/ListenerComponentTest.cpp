@@ -2,6 +2,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Objects.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Services.h"
 #include "game/foundation/BoolVarListener.h"
 #include "game/foundation/OpenPanelStack.h"
 #include "game/foundation/SetGameObjectVar.h"
@@ -57,10 +58,13 @@ protected:
         return engine::GameObject::Create(name).AddComponent<UiComponentObservable>();
     }
 
+    // The panel-hub service, as the main interface will be.
+    struct Hub final : engine::ComponentOf<Hub>, OpenPanelStack {
+        void Awake() override { engine::Services::Register<IPanelHub>(*this); }
+    };
+
     engine::Runtime runtime;
-    OpenPanelStack hub;
-    void SetUp() override { UiComponentObservable::SetPanelHub(&hub); }
-    void TearDown() override { UiComponentObservable::SetPanelHub(nullptr); }
+    Hub& hub = engine::GameObject::Create("MainInterface").AddComponent<Hub>();
 };
 
 TEST_F(PanelTest, EnablingPushesAndDisablingPopsTheTop) {
@@ -109,12 +113,12 @@ TEST_F(PanelTest, CloseRunsTheConfiguredActionOnlyWhenItHasALiveTarget) {
     EXPECT_FALSE(withAction.gameObject().activeSelf()) << "a destroyed target counts as none";
 }
 
-TEST(PanelHubTest, WithoutAnInstalledHubTheStandInStackServes) {
+TEST(PanelHubTest, WithoutAHubAPanelJoinsNoStackAndSaysSoOnce) {
     engine::Runtime runtime;
-    engine::GameObject::Create("Shop").AddComponent<UiComponentObservable>();
-    auto* stack = dynamic_cast<OpenPanelStack*>(&UiComponentObservable::PanelHub());
-    ASSERT_NE(stack, nullptr);
-    EXPECT_EQ(stack->Panels().Count(), 1);
+    engine::GameObject& shop = engine::GameObject::Create("Shop");
+    shop.AddComponent<UiComponentObservable>();
+    shop.SetActive(false);
+    EXPECT_EQ(runtime.LogCount("no game::IPanelHub is registered"), 1u);
 }
 
 }  // namespace

@@ -5,11 +5,14 @@
 #include "engine/platform/SettingsModule.h"
 #include "game/foundation/IntVariable.h"
 #include "game/table/CoinDropSystem.h"
-#include "game/table/TableServices.h"
-#include "game/table/standins/GeneralPopupsStandIn.h"
-#include "game/table/standins/PlayerPropertiesStandIn.h"
-#include "game/table/standins/ShopStandIn.h"
-#include "game/table/standins/SpecialAdOffersStandIn.h"
+#include "engine/core/Services.h"
+#include "game/services/IAds.h"
+#include "game/services/IShop.h"
+#include "game/services/INetworkClock.h"
+#include "game/standins/GeneralPopupsStandIn.h"
+#include "game/standins/PlayerPropertiesStandIn.h"
+#include "game/standins/ShopStandIn.h"
+#include "game/standins/SpecialAdOffersStandIn.h"
 
 #include <gtest/gtest.h>
 
@@ -54,17 +57,19 @@ TEST(CoinDropSystemTest, ATapPointMustLieStrictlyInsideTheTouchBox) {
     }
 }
 
-class FakeClock final : public INetworkClock {
+class FakeClock final : public engine::ComponentOf<FakeClock>, public INetworkClock {
 public:
     explicit FakeClock(DateTime& now) : now_(now) {}
+    void Awake() override { engine::Services::Register<INetworkClock>(*this); }
     DateTime CurrentTime() override { return now_; }
 
 private:
     DateTime& now_;
 };
 
-class ReadyAds final : public IAds {
+class ReadyAds final : public engine::ComponentOf<ReadyAds>, public IAds {
 public:
+    void Awake() override { engine::Services::Register<IAds>(*this); }
     bool IsThereAnyVideo(AdsType type) override { return type == AdsType::rewarded; }
 };
 
@@ -73,17 +78,15 @@ class CoinOfferTest : public ::testing::Test {
 protected:
     void SetUp() override {
         runtime.AddModule(std::make_unique<engine::SettingsModule>(std::make_unique<engine::MemorySettingsStore>()));
-        TableServices& services = TableServices::Current();
-        services.SetClock(std::make_unique<FakeClock>(now));
-        services.SetAds(std::make_unique<ReadyAds>());
-        auto dialogues = std::make_unique<GeneralPopupsStandIn>();
-        popups = dialogues.get();
-        services.SetPopups(std::move(dialogues));
+        engine::GameObject& services = engine::GameObject::Create("Services");
+        services.AddComponent<FakeClock>(now);
+        services.AddComponent<ReadyAds>();
+        popups = &services.AddComponent<GeneralPopupsStandIn>();
+        services.AddComponent<SpecialAdOffersStandIn>();
+        services.AddComponent<ShopStandIn>();
+        services.AddComponent<PlayerPropertiesStandIn>();
         drop = &engine::GameObject::Create("CoinDropSystem").AddComponent<CoinDropSystem>();
         drop->_adsCoinOfferPerDay = 2;
-        drop->_adsOfferManager = engine::GameObject::Create("SpecialAdOffers").AddComponent<SpecialAdOffersStandIn>();
-        drop->_shopManager = engine::GameObject::Create("Shop").AddComponent<ShopStandIn>();
-        drop->_propertiesManager = engine::GameObject::Create("Properties").AddComponent<PlayerPropertiesStandIn>();
     }
 
     // Opens the out-of-coins dialogue; gives its message key.
@@ -123,7 +126,7 @@ TEST_F(CoinOfferTest, AFewAdOffersADayAfterWhichTheShopIsOfferedUntilADayHasPass
     EXPECT_EQ(popups->LastDialogue()->confirmBtnText_key, "shop_title");
     EXPECT_EQ(popups->LastDialogue()->localizationReplaceStrings, (std::vector<std::string>{"60"}));
     Confirm();
-    EXPECT_EQ(dynamic_cast<ShopStandIn&>(*drop->_shopManager.Get()).OpenCount(), 1);
+    EXPECT_EQ(dynamic_cast<ShopStandIn&>(*engine::Services::Get<IShop>()).OpenCount(), 1);
 
     now = lastOffer;
     Advance(std::chrono::hours{24});

@@ -98,7 +98,7 @@ TEST_F(ObjectPoolerTest, AKindWithoutAPoolIsRefusedWithAWarning) {
 
 TEST_F(ObjectPoolerTest, ThePowerUpOverloadTakesAPowerUpCoinSetUpForItsType) {
     engine::GameObject* token = pooler->SpawnFromPool(
-        PooledObjectProperties(ObjectType::PowerUpCoin, {0, 0, 0}, {1, 0, 0, 0}), static_cast<int>(PowerUpType::CoinTower));
+        PooledObjectProperties(ObjectType::PowerUpCoin, {0, 0, 0}, {1, 0, 0, 0}), PowerUpType::CoinTower);
     ASSERT_NE(token, nullptr);
     EXPECT_EQ(token->GetComponent<PowerUpCoin>()->_type, PowerUpType::CoinTower);
     const DroppableDataList& active = **ObjectPooler::RuntimeDroppableData;

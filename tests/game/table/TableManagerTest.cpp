@@ -4,8 +4,8 @@
 #include "game/foundation/IntGameEvent.h"
 #include "game/table/ObjectPooler.h"
 #include "game/table/TableManager.h"
-#include "game/table/TableServices.h"
-#include "game/table/TableTuning.h"
+#include "engine/core/Services.h"
+#include "game/services/IDeviceServices.h"
 
 #include <gtest/gtest.h>
 
@@ -14,9 +14,10 @@
 namespace game::test {
 namespace {
 
-class RecordingDevice final : public IDeviceServices {
+class RecordingDevice final : public engine::ComponentOf<RecordingDevice>, public IDeviceServices {
 public:
     explicit RecordingDevice(std::vector<HapticType>& pulses) : pulses_(pulses) {}
+    void Awake() override { engine::Services::Register<IDeviceServices>(*this); }
     bool IsInternetReachable() override { return true; }
     void SetScreenNeverSleeps() override {}
     void PlayHaptic(HapticType type) override { pulses_.push_back(type); }
@@ -28,7 +29,7 @@ private:
 class TableManagerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        TableServices::Current().SetDevice(std::make_unique<RecordingDevice>(pulses));
+        engine::GameObject::Create("Device").AddComponent<RecordingDevice>(pulses);
         cameraShake.RegisterFunction(engine::Action<int>::Of([this](int stage) { stages.push_back(stage); }));
         table = &engine::GameObject::Create("TableManager").AddComponent<TableManager>();
         table->_cameraShake = cameraShake;
@@ -76,19 +77,6 @@ TEST_F(TableManagerTest, APlainShakeIsStageTwoAndAStagedOneMapsItsStageToAHaptic
     table->TableShake();
     EXPECT_EQ(pulses.size(), 3u) << "muted haptics play nothing";
     EXPECT_EQ(stages.size(), 4u) << "the camera still shakes";
-}
-
-TEST(TableTuningTest, ASectionThatCannotBeReadKeepsItsDefaultsAndCostsNoOther) {
-    engine::Runtime runtime;
-    const TableTuning tuning = TableTuning::FromText(
-        R"({"Dozer": {"_coinPusherSpeed": "fast"}, "TableManager": {"_shakeForce": 2.5}})", "test");
-    EXPECT_FLOAT_EQ(tuning.Dozer._coinPusherSpeed, TableTuning::DozerConfig{}._coinPusherSpeed);
-    EXPECT_FLOAT_EQ(tuning.TableManager._shakeForce, 2.5f);
-    EXPECT_TRUE(runtime.LogContains("Dozer of test cannot be read"));
-
-    const TableTuning broken = TableTuning::FromText("[1, 2", "broken");
-    EXPECT_TRUE(broken.ObjectPooler.empty());
-    EXPECT_TRUE(runtime.LogContains("every default stands"));
 }
 
 }  // namespace

@@ -10,8 +10,7 @@
 #include "game/table/CollectableCoin.h"
 #include "game/table/PowerUpCoin.h"
 #include "game/table/SideTableVisualCollider.h"
-#include "game/table/TableServices.h"
-#include "game/table/standins/SoundEffectsStandIn.h"
+#include "game/standins/SoundEffectsStandIn.h"
 
 #include <gtest/gtest.h>
 
@@ -22,7 +21,7 @@ namespace {
 
 class TableObjectsTest : public ::testing::Test {
 protected:
-    SoundEffectsStandIn& Sounds() { return dynamic_cast<SoundEffectsStandIn&>(TableServices::Current().sound()); }
+    SoundEffectsStandIn& Sounds() { return sounds; }
 
     static engine::Collision Hit(const glm::vec3& relativeVelocity) {
         engine::Collision collision;
@@ -31,6 +30,7 @@ protected:
     }
 
     engine::Runtime runtime;
+    SoundEffectsStandIn& sounds = engine::GameObject::Create("Sound").AddComponent<SoundEffectsStandIn>();
     GameEvent tableShake{"TableShakeEvent"};
     IntGameEvent collect{"CollectEvent"};
     IntGameEvent powerUpCollect{"PowerUpCollectEvent"};

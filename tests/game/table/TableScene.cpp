@@ -2,15 +2,11 @@
 
 #include "engine/core/SceneSystem.h"
 #include "engine/input/InputSystem.h"
-#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/platform/MemorySettingsStore.h"
-#include "engine/platform/ResourcesModule.h"
-#include "engine/platform/SettingsModule.h"
 #include "engine/render/Camera.h"
-#include "engine/ui/EventSystem.h"
 #include "game/table/CoinDropSystem.h"
-#include "game/scenes/MainGameSceneBuilder.h"
+#include "game/scenes/GameRuntime.h"
+#include "game/scenes/SceneCatalog.h"
 #include "game/table/ObjectPooler.h"
 
 #include <gtest/gtest.h>
@@ -18,20 +14,18 @@
 namespace game::test {
 
 TableScene::TableScene(std::uint32_t seed) : runtime_(std::make_unique<engine::Runtime>(seed)) {
-    input_ = &runtime_->AddModule(std::make_unique<engine::InputSystem>());
-    runtime_->AddModule(std::make_unique<engine::EventSystem>());
-    runtime_->AddModule(std::make_unique<engine::SettingsModule>(std::make_unique<engine::MemorySettingsStore>()));
-    runtime_->AddModule(std::make_unique<engine::ResourcesModule>(COINPUSHER_DATA_DIR));
-    assets_ = &runtime_->AddModule(std::make_unique<AssetRegistry>());
-    assets_->Load();
-    runtime_->AddModule(std::make_unique<engine::PhysicsWorld>());
-    runtime_->scenes().Register(1, "MainGame", &MainGameSceneBuilder::Build);
+    GameConfig config;
+    config.dataDir = COINPUSHER_DATA_DIR;
+    config.inMemorySettings = true;
+    GameRuntime::Install(*runtime_, config);
+    input_ = runtime_->FindModule<engine::InputSystem>();
+    assets_ = runtime_->FindModule<AssetRegistry>();
 }
 
 TableScene::~TableScene() = default;
 
 void TableScene::Load() {
-    runtime_->scenes().Load(1, engine::LoadSceneMode::Single, false);
+    runtime_->scenes().Load(SceneCatalog::kMainGame, engine::LoadSceneMode::Single, false);
     Frame();
     ASSERT_NE(Find<ObjectPooler>(), nullptr) << "the MainGame scene did not build";
 }

@@ -16,13 +16,16 @@
 #include "game/table/InitlializeCoinsManager.h"
 #include "game/table/JsonHelper.h"
 #include "game/table/ObjectPooler.h"
-#include "game/table/PrefabLibrary.h"
+#include "engine/prefab/PrefabLoader.h"
 #include "game/table/SideTablesCollider.h"
 #include "game/table/TableManager.h"
-#include "game/table/TableServices.h"
-#include "game/table/standins/GeneralPopupsStandIn.h"
-#include "game/table/standins/SavedGameStandIn.h"
-#include "game/table/standins/SoundEffectsStandIn.h"
+#include "engine/core/Services.h"
+#include "game/services/IGeneralPopups.h"
+#include "game/services/ISavedGame.h"
+#include "game/services/ISoundEffects.h"
+#include "game/standins/GeneralPopupsStandIn.h"
+#include "game/standins/SavedGameStandIn.h"
+#include "game/standins/SoundEffectsStandIn.h"
 
 #include <gtest/gtest.h>
 
@@ -88,7 +91,7 @@ protected:
         coinsAtStart = Coins(scene);
     }
 
-    SoundEffectsStandIn& Sounds() { return dynamic_cast<SoundEffectsStandIn&>(TableServices::Current().sound()); }
+    SoundEffectsStandIn& Sounds() { return dynamic_cast<SoundEffectsStandIn&>(*engine::Services::Get<ISoundEffects>()); }
 
     TableScene scene;
     std::vector<int> collected;
@@ -237,7 +240,7 @@ TEST_F(TapTest, OutOfCoinsATapOpensTheDialogueAndSpendsNothing) {
     scene.Run(0.2);
     EXPECT_EQ(Coins(scene), 0);
     EXPECT_EQ(Drop().CoinsDropped(), 1);
-    auto& popups = dynamic_cast<GeneralPopupsStandIn&>(TableServices::Current().popups());
+    auto& popups = dynamic_cast<GeneralPopupsStandIn&>(*engine::Services::Get<IGeneralPopups>());
     ASSERT_TRUE(popups.LastDialogue());
     EXPECT_EQ(popups.LastDialogue()->title_key, "dialog_popup_not_have_coins_title");
     EXPECT_EQ(popups.DialogueCount(), 1) << "the held finger opens it once";
@@ -273,9 +276,7 @@ TEST_P(PlacementTest, PlacesTheLayoutItShould) {
     }
     std::vector<CollectableData> collectables(c.savedCollectables,
                                               CollectableData{{0, 0.3f, 1}, {}, {}, {}, 2, 3});
-    auto saved = std::make_unique<SavedGameStandIn>();
-    saved->SetLoaded(droppables, collectables, c.fromCloud);
-    TableServices::Current().SetSavedGame(std::move(saved));
+    dynamic_cast<SavedGameStandIn&>(*engine::Services::Get<ISavedGame>()).SetLoaded(droppables, collectables, c.fromCloud);
     if (!c.firstTime) engine::Settings::SetInt("FirstTimePlaying", 1);
     scene.Load();
 
@@ -306,9 +307,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(TableAutoplayTest, APlayedTableStaysCalmAndFallsAsleep) {
     TableScene scene;
     scene.Load();
-    AutoPlayer::SetRequested(true);
+    auto& player = engine::GameObject::Create("AutoPlayer").AddComponent<AutoPlayer>();
     scene.Run(30.0);
-    AutoPlayer::SetRequested(false);
+    engine::Destroy(player.gameObject());
 
     const CoinDropSystem& drop = *scene.Find<CoinDropSystem>();
     EXPECT_GE(drop.TapsAccepted(), 55) << "about two taps a second";
@@ -338,7 +339,7 @@ TEST(TableDataTest, EveryCollectableModelHasABodyAndATaggedCollider) {
     for (int collection = 0; collection < 3; ++collection) {
         for (int collectable = 0; collectable < 4; ++collectable) {
             const std::string path = fmt::format(Collectable::kModelPath, collection, collectable);
-            engine::GameObject* model = PrefabLibrary::Load(path);
+            engine::GameObject* model = engine::PrefabLoader::Load(path);
             ASSERT_NE(model, nullptr) << path;
             EXPECT_NE(model->GetComponent<engine::Rigidbody>(), nullptr) << path;
             EXPECT_NE(model->GetComponent<engine::Collider>(), nullptr) << path;
@@ -353,7 +354,7 @@ TEST(TableCaptureTest, TheCapturedLayoutReadsBackAsTheTable) {
     scene.Run(1.0);
     const std::filesystem::path folder = std::filesystem::temp_directory_path() / "coinpusher_capture_test";
     std::filesystem::create_directories(folder / "Json");
-    auto& capture = *scene.Find<InitlializeCoinsManager>();
+    auto& capture = engine::GameObject::Create("InitlializeCoinsManager").AddComponent<InitlializeCoinsManager>();
     capture._dataFolder = folder;
     ASSERT_TRUE(capture.SaveCoinPlaces());
 

@@ -1,0 +1,127 @@
+#include "game/table/TableComponents.h"
+
+#include "engine/prefab/ComponentRegistry.h"
+#include "game/table/Coin.h"
+#include "game/table/CoinDropSystem.h"
+#include "game/table/Collectable.h"
+#include "game/table/CollectableCoin.h"
+#include "game/table/Dozer.h"
+#include "game/table/GameManager.h"
+#include "game/table/InitlializeCoinsManager.h"
+#include "game/table/ObjectPooler.h"
+#include "game/table/PowerUpCoin.h"
+#include "game/table/SideTableVisualCollider.h"
+#include "game/table/SideTablesCollider.h"
+#include "game/table/TableCollisionDetection.h"
+#include "game/table/TableManager.h"
+
+namespace game {
+
+// The records the table's components hold in lists (found by the loader through ADL).
+void Describe(engine::RecordFields<Pool>& fields) {
+    fields.Field("Tag", &Pool::Tag)
+        .Field("Prefab", &Pool::Prefab)
+        .Field("Size", &Pool::Size, engine::Limits<int>{0, ObjectPooler::kMaxPoolSize});
+}
+
+void Describe(engine::RecordFields<CoinDropChance>& fields) {
+    fields.Field("Type", &CoinDropChance::Type)
+        .Field("Chance", &CoinDropChance::Chance, engine::Limits<int>{0, CoinDropChance::kMaxChance});
+}
+
+namespace {
+// A touch box whose ends came in the wrong order accepts no tap at all: turn it round.
+void CheckTouchBox(CoinDropSystem& drop, engine::LoadContext& context) {
+    const auto order = [&context](float& min, float& max, const char* axis) {
+        if (min <= max) return;
+        context.Warn("_minTouchPosition{0} {1} is above _maxTouchPosition{0} {2}; the two are swapped", axis, min, max);
+        std::swap(min, max);
+    };
+    order(drop._minTouchPositionX, drop._maxTouchPositionX, "X");
+    order(drop._minTouchPositionY, drop._maxTouchPositionY, "Y");
+    order(drop._minTouchPositionZ, drop._maxTouchPositionZ, "Z");
+}
+
+template <class T>
+engine::ComponentTypeBuilder<T> AddDroppable(engine::ComponentRegistry& registry, std::string name) {
+    return registry.Add<T>(std::move(name))
+        .Field("ObjectsType", &Droppable::ObjectsType)
+        .Field("_collectEvent", &Droppable::_collectEvent);
+}
+
+void RegisterTableObjects(engine::ComponentRegistry& registry) {
+    AddDroppable<Coin>(registry, "Coin")
+        .Field("_shakeTheTableWhenDropped", &Coin::_shakeTheTableWhenDropped)
+        .Field("_tableShake", &Coin::_tableShake);
+    AddDroppable<CollectableCoin>(registry, "CollectableCoin")
+        .Field("_onCollectableCoinCollect", &CollectableCoin::_onCollectableCoinCollect);
+    AddDroppable<PowerUpCoin>(registry, "PowerUpCoin")
+        .Field("_onPowerUpCollectEvent", &PowerUpCoin::_onPowerUpCollectEvent);
+    AddDroppable<Collectable>(registry, "Collectable")
+        .Field("_collectableOnCollect", &Collectable::_collectableOnCollect)
+        .Field("_initializeOnSpawn", &Collectable::_initializeOnSpawn)
+        .Field("_visualDefaultScale", &Collectable::_visualDefaultScale);
+    registry.Add<TableCollisionDetection>("TableCollisionDetection");
+    registry.Add<SideTablesCollider>("SideTablesCollider");
+    registry.Add<SideTableVisualCollider>("SideTableVisualCollider")
+        .Field("_visualEffect", &SideTableVisualCollider::_visualEffect);
+}
+
+void RegisterTableControl(engine::ComponentRegistry& registry) {
+    registry.Add<ObjectPooler>("ObjectPooler")
+        .Field("_pools", &ObjectPooler::_pools)
+        .Field("_objectsHolder", &ObjectPooler::_objectsHolder)
+        .Field("_onCreatePools", &ObjectPooler::_onCreatePools)
+        .Field("_onCreateTableObjects", &ObjectPooler::_onCreateTableObjects);
+    registry.Add<Dozer>("Dozer")
+        .Field("CoinPusherMovementThreshold", &Dozer::CoinPusherMovementThreshold)
+        .Field("_coinPusherSpeed", &Dozer::_coinPusherSpeed, engine::AtLeast(0.0f))
+        .Field("_coinPusherDelay", &Dozer::_coinPusherDelay, engine::AtLeast(0.0f));
+    registry.Add<TableManager>("TableManager")
+        .Field("PlayerCoins", &TableManager::PlayerCoins)
+        .Field("_playerXp", &TableManager::_playerXp)
+        .Field("_playerScore", &TableManager::_playerScore)
+        .Field("_gamePlayPause", &TableManager::_gamePlayPause)
+        .Field("_vibrationMute", &TableManager::_vibrationMute)
+        .Field("_objectPooler", &TableManager::_objectPooler)
+        .Field("_dozer", &TableManager::_dozer)
+        .Field("_dropSystem", &TableManager::_dropSystem)
+        .Field("_tableShake", &TableManager::_tableShake)
+        .Field("_spawnRandomCoinsEvent", &TableManager::_spawnRandomCoinsEvent)
+        .Field("_cameraShake", &TableManager::_cameraShake)
+        .Field("_onCreatePools", &TableManager::_onCreatePools)
+        .Field("_randomSpawnCooldown", &TableManager::_randomSpawnCooldown, engine::AtLeast(0.0f))
+        .Field("_shakeForce", &TableManager::_shakeForce, engine::AtLeast(0.0f));
+    registry.Add<CoinDropSystem>("CoinDropSystem")
+        .Field("_adsCoinOfferPerDay", &CoinDropSystem::_adsCoinOfferPerDay, engine::AtLeast(0))
+        .Field("_tableManager", &CoinDropSystem::_tableManager)
+        .Field("_objectPooler", &CoinDropSystem::_objectPooler)
+        .Field("_gamePlayPause", &CoinDropSystem::_gamePlayPause)
+        .Field("_whereToClick", &CoinDropSystem::_whereToClick)
+        .Field("_minTouchPositionX", &CoinDropSystem::_minTouchPositionX)
+        .Field("_maxTouchPositionX", &CoinDropSystem::_maxTouchPositionX)
+        .Field("_minTouchPositionY", &CoinDropSystem::_minTouchPositionY)
+        .Field("_maxTouchPositionY", &CoinDropSystem::_maxTouchPositionY)
+        .Field("_minTouchPositionZ", &CoinDropSystem::_minTouchPositionZ)
+        .Field("_maxTouchPositionZ", &CoinDropSystem::_maxTouchPositionZ)
+        .Field("_touchOffset", &CoinDropSystem::_touchOffset, engine::AtLeast(0.0f))
+        .Field("_coinsNormalDropChance", &CoinDropSystem::_coinsNormalDropChance)
+        .Field("_systemSpawnsZOffset", &CoinDropSystem::_systemSpawnsZOffset)
+        .Field("_systemCollectableSpawnZOffset", &CoinDropSystem::_systemCollectableSpawnZOffset)
+        .Field("_pointer", &CoinDropSystem::_pointer)
+        .Validate(&CheckTouchBox);
+    registry.Add<GameManager>("GameManager")
+        .Field("_needsInternet", &GameManager::_needsInternet)
+        .Field("_noInternetPopup", &GameManager::_noInternetPopup)
+        .Field("_gamePlayPause", &GameManager::_gamePlayPause)
+        .Field("_tuturialCanvas", &GameManager::_tuturialCanvas);
+    registry.Add<InitlializeCoinsManager>("InitlializeCoinsManager");
+}
+}  // namespace
+
+void RegisterTableComponents(engine::ComponentRegistry& registry) {
+    RegisterTableObjects(registry);
+    RegisterTableControl(registry);
+}
+
+}  // namespace game
