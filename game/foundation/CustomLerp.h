@@ -23,6 +23,9 @@ namespace game {
 // nothing, to the `owner` given): deactivating the widget does not stop it, destroying it
 // does, from the Destroy call on, without the final value or `ThenDo`. Nothing else stops
 // a running animation.
+//
+// Counters take doubles, so an int passes exactly: 123456789 shows every digit, where a
+// float would hold 123456792. Texts are made by NumberText.
 class CustomLerp {
 public:
     using Callback = engine::Action<>;
@@ -32,19 +35,19 @@ public:
     // The slider's value.
     static void Lerp(engine::Slider& target, float from, float to, float time, Callback ThenDo = {});
     // A text label: the value as decimal text.
-    static void Lerp(engine::RtlText& target, float from, float to, float time, Callback ThenDo);
+    static void Lerp(engine::RtlText& target, double from, double to, float time, Callback ThenDo);
     // Nothing visible (the value is a copy): only the timing and `ThenDo`, on `owner`'s behalf.
     static void Lerp(const engine::Object& owner, float target, float from, float to, float time, Callback ThenDo);
     // A counter: decimal text when `isFloat`, else the value truncated toward zero; the
     // final text is `to` as decimal text.
-    static void Lerp(bool isFloat, engine::RtlText& target, float from, float to, float time, Callback ThenDo = {},
+    static void Lerp(bool isFloat, engine::RtlText& target, double from, double to, float time, Callback ThenDo = {},
                      float delay = 0.0f);
     // The same with `suffix` written before the number.
-    static void Lerp(bool isFloat, engine::RtlText& target, float from, float to, float time, Callback ThenDo,
+    static void Lerp(bool isFloat, engine::RtlText& target, double from, double to, float time, Callback ThenDo,
                      std::string suffix, float delay = 0.0f);
     // Every element animated, the texts joined by `spliter` ("120/300"). Arrays of unequal
     // length are logged and animated over the shorter one.
-    static void Lerp(bool isFloat, engine::RtlText& target, std::vector<float> from, std::vector<float> to,
+    static void Lerp(bool isFloat, engine::RtlText& target, std::vector<double> from, std::vector<double> to,
                      char spliter, float time, Callback ThenDo = {}, float delay = 0.0f);
 };
 

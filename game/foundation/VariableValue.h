@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <stdexcept>
@@ -67,7 +68,12 @@ struct VariableValue<float> {
     }
     static float FromJson(const nlohmann::ordered_json& json) {
         if (!json.is_number()) throw std::invalid_argument("expected a number");
-        return json.get<float>();
+        // Read wide: a number beyond the float range would otherwise arrive as infinity.
+        const auto value = json.get<double>();
+        if (std::abs(value) > std::numeric_limits<float>::max()) {
+            throw std::out_of_range("the number does not fit a float");
+        }
+        return static_cast<float>(value);
     }
     static std::string ToText(float value) { return fmt::format("{}", value); }
 };

@@ -149,6 +149,34 @@ TEST_F(AnimationTest, APlainTimingEndsWithItsOwner) {
     EXPECT_EQ(done, 0);
 }
 
+TEST_F(AnimationTest, CountersShowEveryDigitOfLargeWholeNumbers) {
+    auto& coins = Make<engine::RtlText>("Coins");
+    const int from = 123456700;
+    const int to = 123456789;
+    CustomLerp::Lerp(false, coins, from, to, 0.05f, CountDone());
+    for (const std::string& text : Texts(coins, 10)) {
+        const long value = std::stol(text);
+        EXPECT_TRUE(value >= from && value <= to) << text;
+    }
+    EXPECT_EQ(coins.text(), "123456789") << "a float would show 123456792";
+
+    auto& level = Make<engine::RtlText>("Level");
+    CustomLerp::Lerp(false, level, {0.0, 16777216.0}, {16777217.0, 16777217.0}, '/', 0.05f);
+    EXPECT_EQ(Texts(level, 10).back(), "16777217/16777217");
+}
+
+// Float arithmetic leaves a value a hair off the number meant (the last step of an
+// animation of time 1 stops at a progress of 0.99999934); a counter never shows that.
+TEST_F(AnimationTest, AFloatCounterShowsNoRoundingNoise) {
+    auto& multiplier = Make<engine::RtlText>("Multiplier");
+    CustomLerp::Lerp(true, multiplier, 1.0f - 0.8f, 1.0f, 1.0f, CountDone());
+    const std::vector<std::string> texts = Texts(multiplier, 110);
+    EXPECT_EQ(texts.front(), "0.2");
+    EXPECT_EQ(texts.back(), "1");
+    for (const std::string& text : texts) EXPECT_LE(text.size(), 5u) << text << " is not a step of 0.008";
+    EXPECT_EQ(done, 1);
+}
+
 TEST_F(AnimationTest, TextPopScalesUpAndBackToOne) {
     runtime.AddModule(std::make_unique<engine::TweenSystem>());
     auto& label = Make<engine::RtlText>("Coins");

@@ -153,6 +153,7 @@ TEST_F(AssetRegistryTest, AMalformedEntryIsSkippedOrFallsBackAndTheRestLoads) {
         {"name": "Gems", "type": "IntVariable", "value": "lots"},
         {"name": "Xp", "type": "IntVariable", "value": 1.5},
         {"name": "Huge", "type": "IntVariable", "value": 9999999999},
+        {"name": "Speed", "type": "FloatVariable", "value": 1e39},
         {"name": "Mute", "type": "BoolVariable", "value": 1, "initializable": "yes"},
         {"name": "Score", "type": "IntVariable", "value": 7}
     ]})", "test"));
@@ -160,7 +161,7 @@ TEST_F(AssetRegistryTest, AMalformedEntryIsSkippedOrFallsBackAndTheRestLoads) {
     EXPECT_TRUE(runtime.LogContains("test: entry 1 has no name; skipped"));
     EXPECT_TRUE(runtime.LogContains("'Coins' is declared twice"));
     EXPECT_TRUE(runtime.LogContains("'Wheel' has unknown type 'SpinningWheel'"));
-    for (const char* name : {"Gems", "Xp", "Huge", "Mute"}) {
+    for (const char* name : {"Gems", "Xp", "Huge", "Speed", "Mute"}) {
         EXPECT_TRUE(runtime.LogContains(std::string("the value of '") + name + "' is unusable")) << name;
     }
     EXPECT_TRUE(runtime.LogContains("'initializable' of 'Mute' is not true or false"));
@@ -168,10 +169,11 @@ TEST_F(AssetRegistryTest, AMalformedEntryIsSkippedOrFallsBackAndTheRestLoads) {
     EXPECT_EQ(registry.Get<IntVariable>("Coins")->RuntimeValue(), 10) << "the first declaration wins";
     EXPECT_EQ(registry.Get<IntVariable>("Gems")->RuntimeValue(), 0) << "a bad value falls back to the default";
     EXPECT_EQ(registry.Get<IntVariable>("Xp")->RuntimeValue(), 0);
+    EXPECT_EQ(registry.Get<FloatVariable>("Speed")->RuntimeValue(), 0.0f) << "not infinity";
     EXPECT_FALSE(registry.Get<BoolVariable>("Mute")->IsInitializable());
     EXPECT_EQ(registry.Get<IntVariable>("Score")->RuntimeValue(), 7);
     EXPECT_EQ(registry.Find("Wheel"), nullptr);
-    EXPECT_EQ(registry.Assets().size(), 6u);
+    EXPECT_EQ(registry.Assets().size(), 7u);
 }
 
 TEST_F(AssetRegistryTest, ALoadedRegistryRefusesASecondLoad) {

@@ -8,6 +8,7 @@
 #include "game/foundation/DateTime.h"
 #include "game/foundation/FixedSizeStack.h"
 #include "game/foundation/GeneralFunctions.h"
+#include "game/foundation/NumberText.h"
 #include "game/foundation/VectorMath.h"
 
 #include <gtest/gtest.h>
@@ -97,6 +98,37 @@ TEST(DateTimeTest, TextRoundTripsAndBadTextIsRefused) {
     EXPECT_EQ(DateTime{}.ToText(), "1970-01-01T00:00:00Z");
     for (const char* bad : {"", "2023-02-29T00:00:00Z", "2024-01-01T24:00:00", "2024-01-01T00:00:00+01", "yesterday"}) {
         EXPECT_FALSE(DateTime::Parse(bad)) << bad;
+    }
+}
+
+TEST(NumberTextTest, ShowsNumbersWithoutRoundingNoiseAndWholeNumbersWithEveryDigit) {
+    struct Case {
+        double value;
+        const char* decimal;
+        const char* whole;
+    };
+    const Case cases[] = {
+        {0.99999994f, "1", "1"},
+        {1.0f - 0.8f, "0.2", "0"},
+        {0.1f + 0.2f, "0.3", "0"},
+        {0.2f, "0.2", "0"},
+        {2.5f, "2.5", "2"},
+        {-2.5f, "-2.5", "-2"},
+        {0.25f, "0.25", "0"},
+        {1.2345678f, "1.23457", "1"},
+        {49.9999993, "50", "50"},
+        {-0.7, "-0.7", "0"},
+        {-0.0, "0", "0"},
+        {1e-7f, "0.0000001", "0"},
+        {1e10f, "10000000000", "10000000000"},
+        {123456789, "123456789", "123456789"},
+        {2147483647, "2147483647", "2147483647"},
+        {-2147483648.0, "-2147483648", "-2147483648"},
+        {61728394.75, "61728395", "61728394"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(NumberText::Decimal(c.value), c.decimal) << c.value;
+        EXPECT_EQ(NumberText::Whole(c.value), c.whole) << c.value;
     }
 }
 

@@ -1,6 +1,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "game/foundation/BoolVariable.h"
+#include "game/foundation/FloatVariable.h"
 #include "game/foundation/GameObjectList.h"
 #include "game/foundation/IntVariable.h"
 #include "game/foundation/PoseVariable.h"
@@ -9,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -96,6 +99,61 @@ TEST(VariableTest, ANestedWriteFromAListenerRunsDepthFirst) {
     xp.NewValue(25);
     EXPECT_EQ(calls, (std::vector<std::string>{"xp 25", "level", "xp 15", "level", "xp 5"}));
     EXPECT_EQ(level.RuntimeValue(), 3);
+}
+
+TEST(VariableTest, IntSumsStopAtTheEdgesOfTheIntRange) {
+    constexpr int kMax = std::numeric_limits<int>::max();
+    constexpr int kMin = std::numeric_limits<int>::min();
+    struct Case {
+        int start;
+        int added;
+        int expected;
+        bool logged;
+    };
+    const Case cases[] = {
+        {kMax - 5, 5, kMax, false}, {kMax - 5, 6, kMax, true},  {kMax, kMax, kMax, true},
+        {kMin + 3, -3, kMin, false}, {kMin, -1, kMin, true},    {kMin, kMax, -1, false},
+        {kMax, kMin, -1, false},    {-7, 10, 3, false},
+    };
+    for (const Case& c : cases) {
+        engine::Runtime runtime;
+        IntVariable coins("PlayerCoins", c.start);
+        coins.OnLoad();
+        int writes = 0;
+        coins.AddListener(engine::Action<>::Keyed(&writes, 1, [&] { ++writes; }));
+        coins.AddNewValue(c.added);
+        EXPECT_EQ(coins.RuntimeValue(), c.expected) << c.start << " + " << c.added;
+        EXPECT_EQ(runtime.LogContains("PlayerCoins: "), c.logged) << c.start << " + " << c.added;
+        EXPECT_EQ(writes, 1) << "a sum stopped at the edge is still a write";
+    }
+}
+
+TEST(VariableTest, FloatsStayFinite) {
+    constexpr float kMax = std::numeric_limits<float>::max();
+    constexpr float kInf = std::numeric_limits<float>::infinity();
+    struct Case {
+        float start;
+        float added;
+        float expected;
+    };
+    for (const Case& c : {Case{kMax, kMax, kMax}, Case{-kMax, -kMax, -kMax}, Case{1.5f, kInf, 1.5f},
+                          Case{1.5f, -kInf, 1.5f}, Case{1.5f, std::nanf(""), 1.5f}}) {
+        engine::Runtime runtime;
+        FloatVariable speed("Speed", c.start);
+        speed.OnLoad();
+        speed.AddNewValue(c.added);
+        EXPECT_EQ(speed.RuntimeValue(), c.expected) << c.start << " + " << c.added;
+        EXPECT_TRUE(runtime.LogContains("Speed: ")) << c.start << " + " << c.added;
+    }
+    engine::Runtime runtime;
+    FloatVariable speed("Speed", 2.0f);
+    speed.OnLoad();
+    speed.NewValue(kInf);
+    speed.NewValue(std::nanf(""));
+    EXPECT_EQ(speed.RuntimeValue(), 2.0f);
+    speed.AddNewValue(0.5f);
+    EXPECT_EQ(speed.RuntimeValue(), 2.5f);
+    EXPECT_EQ(runtime.LogCount("Speed: "), 2u);
 }
 
 TEST(VariableTest, StartAndEndResetAnInitializableVariableAroundTheResponses) {
