@@ -72,15 +72,33 @@ protected:
     AudioSystem* audio_ = nullptr;
 };
 
-TEST_F(SoundDataTest, EveryCueHasItsFileAndNothingElseIsListed) {
-    const std::map<std::string, std::vector<std::string>> cues = Cues();
+TEST_F(SoundDataTest, EveryCueIsListedAndEverySoundFileBelongsToOne) {
     std::set<std::string> names;
-    for (const auto& [cue, clips] : cues) {
+    std::set<std::string> listed = {kMusic};
+    for (const auto& [cue, clips] : Cues()) {
         names.insert(cue);
         ASSERT_FALSE(clips.empty()) << cue;
         EXPECT_EQ(clips.front(), "sounds/" + cue) << "a cue's first clip bears its name";
+        listed.insert(clips.begin(), clips.end());
     }
     EXPECT_EQ(names, std::set<std::string>(std::begin(kCues), std::end(kCues)));
+
+    std::set<std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(COINPUSHER_DATA_DIR) / "sounds")) {
+        if (entry.path().extension() == ".wav") files.insert("sounds/" + entry.path().stem().string());
+    }
+    EXPECT_EQ(files, listed) << "a sound file no cue plays is left over";
+}
+
+TEST_F(SoundDataTest, VariantsOfACueDiffer) {
+    for (const auto& [cue, clips] : Cues()) {
+        for (std::size_t i = 1; i < clips.size(); ++i) {
+            const AudioClip* previous = audio_->LoadClip(clips[i - 1]);
+            const AudioClip* clip = audio_->LoadClip(clips[i]);
+            ASSERT_TRUE(previous && clip) << cue;
+            EXPECT_NE(previous->samples(), clip->samples()) << clips[i];
+        }
+    }
 }
 
 TEST_F(SoundDataTest, EveryClipDecodesPlaysAndIsCleanShortAndAudible) {
@@ -118,15 +136,18 @@ TEST_F(SoundDataTest, TheMusicLoopsWithoutAClick) {
     const Levels levels = Measure(*music);
     EXPECT_LT(levels.peak, 0.95);
     EXPECT_GT(Decibels(levels.rms), -30.0);
-    // Across the seam the last sample runs on into the first, as neighbours inside do.
+    // Across the seam the wave runs on along its slope: a loop that was cut off jumps there.
+    // (The bend is how far a sample lands from the line through the two before it.)
     const std::vector<std::int16_t>& samples = music->samples();
-    int largestStep = 0;
-    for (std::size_t i = AudioFormat::kChannels; i < samples.size(); ++i) {
-        largestStep = std::max(largestStep, std::abs(samples[i] - samples[i - AudioFormat::kChannels]));
-    }
+    const std::size_t frames = music->frames();
+    auto bend = [&](std::size_t frame, std::size_t channel) {
+        auto at = [&](std::size_t f) {
+            return static_cast<double>(samples[(f % frames) * AudioFormat::kChannels + channel]) / 32768.0;
+        };
+        return std::abs(at(frame) - 2.0 * at(frame - 1) + at(frame - 2));
+    };
     for (std::size_t channel = 0; channel < AudioFormat::kChannels; ++channel) {
-        const int seam = std::abs(samples[channel] - samples[samples.size() - AudioFormat::kChannels + channel]);
-        EXPECT_LE(seam, largestStep) << channel;
+        EXPECT_LT(std::max(bend(frames, channel), bend(frames + 1, channel)), 0.005) << channel;
         EXPECT_LT(std::abs(samples[channel]) / 32768.0, 0.01) << "the first play starts from quiet";
     }
 }
@@ -134,7 +155,7 @@ TEST_F(SoundDataTest, TheMusicLoopsWithoutAClick) {
 TEST_F(SoundDataTest, TheSoundsStaySmall) {
     std::uintmax_t bytes = 0;
     for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(COINPUSHER_DATA_DIR) / "sounds")) {
-        bytes += entry.file_size();
+        if (entry.is_regular_file()) bytes += entry.file_size();
     }
     EXPECT_LT(bytes, 2u * 1024 * 1024);
 }
