@@ -23,7 +23,9 @@ struct Lever {
 
 // Each lever of our world, and how to do without it.
 std::vector<Lever> Levers() {
-    return {};
+    return {
+        {"sleeping in parts", [](engine::PhysicsSettings& s) { s.sleepInParts = false; }},
+    };
 }
 
 // Our world as it was before the levers: every lever off.

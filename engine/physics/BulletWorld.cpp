@@ -50,8 +50,10 @@ BulletWorld::BulletWorld(const PhysicsSettings& settings) : settings_(settings) 
     broadphase_ = std::make_unique<bt32BitAxisSweep3>(-extent, extent, kMaxObjects);
     broadphase_->getOverlappingPairCache()->setOverlapFilterCallback(filter_.get());
     solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
-    world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
-                                                       configuration_.get());
+    const PileDynamicsWorld::Waking waking{settings_.sleepInParts, settings_.wakeLinearSpeed,
+                                           settings_.wakeAngularSpeed};
+    world_ = std::make_unique<PileDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
+                                                 configuration_.get(), waking);
     world_->setGravity(ToBullet(settings_.gravity));
     // Sleeping bodies keep their bounds; only moving ones are refitted each step.
     world_->setForceUpdateAllAabbs(false);
@@ -82,7 +84,7 @@ void BulletWorld::Step(float seconds) {
     }
     if (settings_.settleDamping > 0) Settle();
     // maxSubSteps 0: one step of exactly `seconds`.
-    world_->stepSimulation(seconds, 0);
+    world_->stepSimulation(seconds, 0, seconds);
     std::swap(moved_, movedLastStep_);
     moved_.clear();
 }

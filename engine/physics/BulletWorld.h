@@ -2,6 +2,7 @@
 
 #include "engine/physics/DiscCollisionAlgorithm.h"
 #include "engine/physics/PhysicsSettings.h"
+#include "engine/physics/PileDynamicsWorld.h"
 
 #include <LinearMath/btTransform.h>
 
@@ -14,7 +15,6 @@ class btBroadphaseInterface;
 class btCollisionDispatcher;
 class btCollisionObject;
 class btDefaultCollisionConfiguration;
-class btDiscreteDynamicsWorld;
 class btOverlapFilterCallback;
 class btRigidBody;
 class btSequentialImpulseConstraintSolver;
@@ -43,6 +43,8 @@ public:
 
     // Gives a new dynamic body the settings' sleeping thresholds and rolling friction.
     void SetupBody(btRigidBody& body) const;
+    // Wakes a body now, so that a velocity or an impulse given next takes hold.
+    void Wake(btRigidBody& body) { world_->Wake(body); }
 
     // Puts a kinematic body at `pose` for the coming step (its velocity follows from the
     // move). A kinematic body not moved in a step stops and sleeps, so that the pile resting
@@ -71,7 +73,7 @@ private:
     std::unique_ptr<btCollisionDispatcher> dispatcher_;
     std::unique_ptr<btBroadphaseInterface> broadphase_;
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
-    std::unique_ptr<btDiscreteDynamicsWorld> world_;
+    std::unique_ptr<PileDynamicsWorld> world_;
     std::vector<btRigidBody*> moved_;
     std::vector<btRigidBody*> movedLastStep_;
 };

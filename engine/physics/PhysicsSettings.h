@@ -37,11 +37,17 @@ struct PhysicsSettings {
     // adds three solver rows to every contact: about half again the cost of a step.
     float rollingFriction = 0.0f;
 
-    // Bodies that stay slower than these for `sleepTime` seconds, together with everything
-    // they touch, fall asleep and cost nothing until something wakes them.
+    // Bodies that stay slower than these for `sleepTime` seconds fall asleep and cost nothing
+    // until something wakes them.
     float sleepLinearSpeed = 0.15f;   // units per second
     float sleepAngularSpeed = 0.4f;   // radians per second
     float sleepTime = 0.5f;           // seconds
+    // A pile sleeps in parts: each body on its own, held still while asleep, woken by a body
+    // faster than these touching it. Without it a group of touching bodies sleeps only as a
+    // whole, and a pile stirred at one end stays awake all through.
+    bool sleepInParts = true;
+    float wakeLinearSpeed = 0.08f;   // units per second
+    float wakeAngularSpeed = 0.3f;   // radians per second
 
     // How far (units) a fast body may end up inside another after its swept motion is clamped.
     float allowedCcdPenetration = 0.005f;

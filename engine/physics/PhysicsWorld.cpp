@@ -424,8 +424,8 @@ void PhysicsWorld::SyncBody(PhysicsEntry& entry, unsigned version) {
         return;
     }
     if (teleported) {
+        bullet_.Wake(bullet);
         bullet.setCenterOfMassTransform(PoseOf(entry.owner->transform()));
-        bullet.activate(true);
     }
     entry.movedThisStep = bullet.isActive();
     entry.linearBefore = ToGlm(bullet.getLinearVelocity());

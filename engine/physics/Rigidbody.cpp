@@ -79,8 +79,8 @@ void Rigidbody::SetVelocity(const glm::vec3& velocity) {
         return;
     }
     if (isKinematic_) return;
+    Wake();
     body_->setLinearVelocity(ToBullet(velocity));
-    body_->activate(true);
 }
 
 glm::vec3 Rigidbody::angularVelocity() const {
@@ -93,8 +93,8 @@ void Rigidbody::SetAngularVelocity(const glm::vec3& velocity) {
         return;
     }
     if (isKinematic_) return;
+    Wake();
     body_->setAngularVelocity(ToBullet(velocity));
-    body_->activate(true);
 }
 
 glm::vec3 Rigidbody::position() const {
@@ -109,6 +109,7 @@ glm::quat Rigidbody::rotation() const {
 
 void Rigidbody::AddForce(const glm::vec3& force, ForceMode mode) {
     if (!body_ || isKinematic_) return;
+    Wake();
     const btVector3 f = ToBullet(force);
     switch (mode) {
         case ForceMode::Force:
@@ -124,11 +125,11 @@ void Rigidbody::AddForce(const glm::vec3& force, ForceMode mode) {
             body_->applyCentralImpulse(f * mass_);
             break;
     }
-    body_->activate(true);
 }
 
 void Rigidbody::AddTorque(const glm::vec3& torque, ForceMode mode) {
     if (!body_ || isKinematic_) return;
+    Wake();
     const btVector3 t = ToBullet(torque);
     // The two mass-free modes are angular accelerations: the body's inertia turns them into
     // torques and angular impulses.
@@ -147,7 +148,6 @@ void Rigidbody::AddTorque(const glm::vec3& torque, ForceMode mode) {
             body_->applyTorqueImpulse(inertia * t);
             break;
     }
-    body_->activate(true);
 }
 
 void Rigidbody::Sleep() {
@@ -160,7 +160,7 @@ void Rigidbody::Sleep() {
 bool Rigidbody::IsSleeping() const { return body_ && !body_->isActive(); }
 
 void Rigidbody::WakeUp() {
-    if (body_) body_->activate(true);
+    if (body_) Wake();
 }
 
 void Rigidbody::MovePosition(const glm::vec3& position) {
@@ -239,6 +239,11 @@ void Rigidbody::ApplyKinematic() {
     body_->setInterpolationWorldTransform(body_->getWorldTransform());
     body_->setInterpolationLinearVelocity(body_->getLinearVelocity());
     body_->setInterpolationAngularVelocity(body_->getAngularVelocity());
+}
+
+void Rigidbody::Wake() {
+    // A sleeping body is held without mass: woken first, it takes the impulse.
+    world_->bullet().Wake(*body_);
 }
 
 float Rigidbody::Damping(float drag) const {

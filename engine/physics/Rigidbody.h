@@ -74,6 +74,7 @@ private:
     // Pushes every setting into the Bullet body.
     void Apply();
     void ApplyKinematic();
+    void Wake();
     float Damping(float drag) const;
 
     float mass_ = 1.0f;

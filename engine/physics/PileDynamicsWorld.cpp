@@ -1,0 +1,190 @@
+#include "engine/physics/PileDynamicsWorld.h"
+
+#include <BulletCollision/BroadphaseCollision/btDispatcher.h>
+#include <BulletCollision/NarrowPhaseCollision/btPersistentManifold.h>
+#include <BulletDynamics/Dynamics/btRigidBody.h>
+
+#include <cassert>
+#include <climits>
+#include <cstddef>
+
+namespace engine {
+namespace {
+
+// Bits of a body's third user index, set for the step at hand.
+constexpr int kRestless = 1;  // faster than the wake speeds
+constexpr int kSleepy = 2;    // at rest for the sleep time: falls asleep unless touched
+
+bool Has(const btCollisionObject& object, int bit) { return object.getUserIndex3() > 0 && (object.getUserIndex3() & bit); }
+
+bool IsFixedByFlags(const btRigidBody& body) { return body.getCollisionFlags() & btCollisionObject::CF_STATIC_OBJECT; }
+
+// Keeps a body awake through the coming sleep. Manifolds name their bodies const; the bits
+// are ours, not Bullet's.
+void KeepAwake(const btCollisionObject& object) {
+    const_cast<btCollisionObject&>(object).setUserIndex3(object.getUserIndex3() & kRestless);
+}
+
+}  // namespace
+
+PileDynamicsWorld::PileDynamicsWorld(btDispatcher* dispatcher, btBroadphaseInterface* broadphase,
+                                     btConstraintSolver* solver, btCollisionConfiguration* configuration,
+                                     const Waking& waking)
+    : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, configuration), waking_(waking) {
+    // Every awake body in one solve: groups of bodies solved apart would each see only
+    // their own contacts of a body touching both.
+    if (waking_.inParts) getSolverInfo().m_minimumSolverBatchSize = INT_MAX;
+}
+
+PileDynamicsWorld::~PileDynamicsWorld() {
+    while (!held_.empty()) Release(*held_.back().body);
+}
+
+int PileDynamicsWorld::stepSimulation(btScalar timeStep, int maxSubSteps, btScalar fixedTimeStep) {
+    if (!waking_.inParts) return btDiscreteDynamicsWorld::stepSimulation(timeStep, maxSubSteps, fixedTimeStep);
+    // Before Bullet applies gravity, so that a body the game woke falls in this step.
+    ReleaseWoken();
+    MarkRestless();
+    const int steps = btDiscreteDynamicsWorld::stepSimulation(timeStep, maxSubSteps, fixedTimeStep);
+    HoldSleepers();
+    return steps;
+}
+
+void PileDynamicsWorld::removeRigidBody(btRigidBody* body) {
+    if (body && IsHeld(*body)) Release(*body);
+    btDiscreteDynamicsWorld::removeRigidBody(body);
+}
+
+void PileDynamicsWorld::Wake(btRigidBody& body) {
+    if (IsHeld(body)) {
+        Release(body);
+        return;
+    }
+    body.activate(true);
+}
+
+bool PileDynamicsWorld::IsHeld(const btCollisionObject& object) const {
+    const int slot = object.getUserIndex2();
+    return slot >= 0 && static_cast<std::size_t>(slot) < held_.size() &&
+           held_[static_cast<std::size_t>(slot)].body == &object;
+}
+
+btRigidBody& PileDynamicsWorld::HeldBody(const btCollisionObject& object) const {
+    assert(IsHeld(object));
+    return *held_[static_cast<std::size_t>(object.getUserIndex2())].body;
+}
+
+bool PileDynamicsWorld::Wakes(const btCollisionObject& toucher) const {
+    if (!toucher.hasContactResponse() || IsHeld(toucher)) return false;
+    // A kinematic or fixed object is awake only in the steps in which it moves.
+    if (toucher.isStaticOrKinematicObject()) return toucher.isActive();
+    return Has(toucher, kRestless);
+}
+
+bool PileDynamicsWorld::IsFast(const btRigidBody& body) const {
+    return body.getLinearVelocity().length2() > waking_.linearSpeed * waking_.linearSpeed ||
+           body.getAngularVelocity().length2() > waking_.angularSpeed * waking_.angularSpeed;
+}
+
+void PileDynamicsWorld::ReleaseWoken() {
+    for (std::size_t k = held_.size(); k-- > 0;) {
+        btRigidBody& body = *held_[k].body;
+        // Woken by the game, or given a mass or made kinematic by it: the hold is over.
+        if (body.isActive() || !IsFixedByFlags(body)) Release(body);
+    }
+}
+
+void PileDynamicsWorld::MarkRestless() {
+    for (int k = 0; k < m_nonStaticRigidBodies.size(); ++k) {
+        btRigidBody& body = *m_nonStaticRigidBodies[k];
+        const bool restless = body.isActive() && !body.isStaticOrKinematicObject() && IsFast(body);
+        body.setUserIndex3(restless ? kRestless : 0);
+    }
+}
+
+void PileDynamicsWorld::HoldSleepers() {
+    // Bullet has marked the bodies at rest for the sleep time; they fall asleep here, each
+    // on its own, never in the middle of a step.
+    for (int k = 0; k < m_nonStaticRigidBodies.size(); ++k) {
+        btRigidBody& body = *m_nonStaticRigidBodies[k];
+        if (body.isStaticOrKinematicObject()) continue;
+        const int state = body.getActivationState();
+        const bool sleepy = state == WANTS_DEACTIVATION || state == ISLAND_SLEEPING;
+        const bool restless = body.isActive() && IsFast(body);
+        body.setUserIndex3((restless ? kRestless : 0) | (sleepy ? kSleepy : 0));
+    }
+    // What would wake a body at once keeps it awake.
+    btDispatcher& dispatcher = *getDispatcher();
+    for (int m = 0; m < dispatcher.getNumManifolds(); ++m) {
+        const btPersistentManifold& manifold = *dispatcher.getManifoldByIndexInternal(m);
+        if (manifold.getNumContacts() == 0) continue;
+        const btCollisionObject& object0 = *manifold.getBody0();
+        const btCollisionObject& object1 = *manifold.getBody1();
+        if (Has(object0, kSleepy) && Wakes(object1)) KeepAwake(object0);
+        if (Has(object1, kSleepy) && Wakes(object0)) KeepAwake(object1);
+    }
+    for (int k = 0; k < m_nonStaticRigidBodies.size(); ++k) {
+        btRigidBody& body = *m_nonStaticRigidBodies[k];
+        if (body.isStaticOrKinematicObject()) continue;
+        if (Has(body, kSleepy)) {
+            Hold(body);
+        } else if (body.getActivationState() == WANTS_DEACTIVATION || body.getActivationState() == ISLAND_SLEEPING) {
+            // Kept from Bullet's own sleeping, which would put it to sleep with all it touches.
+            body.setActivationState(ACTIVE_TAG);
+        }
+    }
+}
+
+void PileDynamicsWorld::Hold(btRigidBody& body) {
+    assert(!IsHeld(body));
+    body.setUserIndex2(static_cast<int>(held_.size()));
+    held_.push_back({&body, btScalar(1) / body.getInvMass(), body.getLocalInertia()});
+    body.setLinearVelocity(btVector3(0, 0, 0));
+    body.setAngularVelocity(btVector3(0, 0, 0));
+    // No mass makes it fixed for Bullet: no group, no solver body, no integration.
+    body.setMassProps(0, btVector3(0, 0, 0));
+    body.updateInertiaTensor();
+    body.setActivationState(ISLAND_SLEEPING);
+}
+
+void PileDynamicsWorld::Release(btRigidBody& body) {
+    const auto slot = static_cast<std::size_t>(body.getUserIndex2());
+    assert(IsHeld(body));
+    // Given a mass or made kinematic by the game while asleep: that mass stands.
+    if (IsFixedByFlags(body)) {
+        body.setMassProps(held_[slot].mass, held_[slot].inertia);
+        body.updateInertiaTensor();
+        body.setInterpolationWorldTransform(body.getWorldTransform());
+        body.activate(true);
+    }
+    body.setUserIndex2(-1);
+    if (slot + 1 != held_.size()) {
+        held_[slot] = held_.back();
+        held_[slot].body->setUserIndex2(static_cast<int>(slot));
+    }
+    held_.pop_back();
+}
+
+void PileDynamicsWorld::WakeTouched() {
+    btDispatcher& dispatcher = *getDispatcher();
+    for (int m = 0; m < dispatcher.getNumManifolds(); ++m) {
+        const btPersistentManifold& manifold = *dispatcher.getManifoldByIndexInternal(m);
+        if (manifold.getNumContacts() == 0) continue;
+        const btCollisionObject& object0 = *manifold.getBody0();
+        const btCollisionObject& object1 = *manifold.getBody1();
+        if (IsHeld(object0) && Wakes(object1)) {
+            Release(HeldBody(object0));
+        } else if (IsHeld(object1) && Wakes(object0)) {
+            Release(HeldBody(object1));
+        }
+    }
+}
+
+void PileDynamicsWorld::calculateSimulationIslands() {
+    // The contacts are fresh here and the solver has not run: a body woken now takes part in
+    // this step's solve.
+    if (waking_.inParts) WakeTouched();
+    btDiscreteDynamicsWorld::calculateSimulationIslands();
+}
+
+}  // namespace engine

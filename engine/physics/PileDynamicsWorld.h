@@ -1,0 +1,67 @@
+#pragma once
+
+#include <BulletDynamics/Dynamics/btDiscreteDynamicsWorld.h>
+
+#include <vector>
+
+namespace engine {
+
+// A Bullet dynamics world in which a pile falls asleep in parts. Bullet puts a whole group
+// of touching bodies to sleep or none of it, so a pile that the pusher keeps stirring at one
+// end never sleeps. Here a body that has been at rest for the sleep time falls asleep on its
+// own at the end of a step, unless something that would wake it touches it; while asleep it
+// is held still as if it were fixed (no mass, no group), so the awake bodies on it rest on
+// solid ground and the solver never sees it. A sleeping body wakes, before the solver runs,
+// when a body faster than the wake speeds touches it, or a kinematic or fixed object that
+// moves in this step; and at once when the game wakes it (Wake: a force, a velocity, a
+// teleport).
+class PileDynamicsWorld final : public btDiscreteDynamicsWorld {
+public:
+    struct Waking {
+        bool inParts = true;
+        btScalar linearSpeed = 0;   // units per second
+        btScalar angularSpeed = 0;  // radians per second
+    };
+
+    PileDynamicsWorld(btDispatcher* dispatcher, btBroadphaseInterface* broadphase, btConstraintSolver* solver,
+                      btCollisionConfiguration* configuration, const Waking& waking);
+    PileDynamicsWorld(const PileDynamicsWorld&) = delete;
+    PileDynamicsWorld& operator=(const PileDynamicsWorld&) = delete;
+    ~PileDynamicsWorld() override;
+
+    int stepSimulation(btScalar timeStep, int maxSubSteps, btScalar fixedTimeStep) override;
+    void removeRigidBody(btRigidBody* body) override;
+
+    // Wakes `body` now, so that a velocity or an impulse given next takes hold.
+    void Wake(btRigidBody& body);
+
+    // Bodies asleep and held still.
+    int HeldCount() const { return static_cast<int>(held_.size()); }
+
+protected:
+    void calculateSimulationIslands() override;
+
+private:
+    // A sleeping body's mass and inertia while it is held with none.
+    struct Held {
+        btRigidBody* body;
+        btScalar mass;
+        btVector3 inertia;
+    };
+
+    bool IsHeld(const btCollisionObject& object) const;
+    btRigidBody& HeldBody(const btCollisionObject& object) const;
+    bool Wakes(const btCollisionObject& toucher) const;
+    bool IsFast(const btRigidBody& body) const;
+    void ReleaseWoken();
+    void MarkRestless();
+    void HoldSleepers();
+    void WakeTouched();
+    void Hold(btRigidBody& body);
+    void Release(btRigidBody& body);
+
+    Waking waking_;
+    std::vector<Held> held_;
+};
+
+}  // namespace engine
