@@ -638,7 +638,7 @@ def quietest_zero(sound, within):
     return best
 
 
-def music(rng):
+def music():
     length = BAR * len(CHORDS)
     out = [0.0] * samples(length)
     for bar, (bass, chord) in enumerate(CHORDS):
@@ -695,7 +695,7 @@ def main():
                 describe(SOUNDS / f"{clip}.wav", sound)
             clips.append(f"sounds/{clip}")
         cues[name] = clips
-    loop = music(random.Random(99))
+    loop = music()
     write_wav(SOUNDS / "Music.wav", loop)
     if check:
         describe(SOUNDS / "Music.wav", loop)
