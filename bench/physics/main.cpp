@@ -1,6 +1,7 @@
 // Step times and pile quality of the coin table in each physics world, in one run: the
 // walled table (the pile builds up to 400 coins) with the pusher running on after the last
-// drop, then our world with each of its levers turned off alone.
+// drop; the walled table filled to 250 coins and watched for 5 s with the pusher running;
+// then our world with each of its levers turned off alone.
 // `bench_physics a` (or b, c) runs one world alone, `bench_physics open` the open table
 // (coins are won and lost) at 100, 150 and 250 coins.
 #include "BareTableWorld.h"
@@ -70,19 +71,30 @@ int main(int argc, char** argv) {
         options.pusherRunsAtRest = true;
     }
     std::vector<bench::ScenarioReport> reports;
-    // The stock world first, before any of ours has set Bullet's process-wide variables.
+    std::vector<bench::ScenarioReport> rests;
+    bench::ScenarioOptions restOptions = options;
+    restOptions.coinCounts = {250};
+    // The stock world first, before any of ours has set Bullet's process-wide variables. A
+    // world runs one scenario: each has a fresh one.
     if (wanted("c")) {
         bench::StockTableWorld stock(layout);
+        bench::StockTableWorld stockAgain(layout);
         RunOne(stock, layout, options, reports);
+        if (!open) RunOne(stockAgain, layout, restOptions, rests);
     }
     if (wanted("b")) {
-        bench::BareTableWorld before(layout, WithoutLevers(), "(b) our world without the levers");
-        RunOne(before, layout, options, reports);
+        const engine::PhysicsSettings before = WithoutLevers();
+        bench::BareTableWorld world(layout, before, "(b) our world without the levers");
+        bench::BareTableWorld again(layout, before, "(b) our world without the levers");
+        RunOne(world, layout, options, reports);
+        if (!open) RunOne(again, layout, restOptions, rests);
     }
     const std::size_t game = reports.size();
     if (wanted("a")) {
-        bench::BareTableWorld ours(layout, engine::PhysicsSettings{}, "(a) our world, the game's settings");
-        RunOne(ours, layout, options, reports);
+        bench::BareTableWorld world(layout, engine::PhysicsSettings{}, "(a) our world, the game's settings");
+        bench::BareTableWorld again(layout, engine::PhysicsSettings{}, "(a) our world, the game's settings");
+        RunOne(world, layout, options, reports);
+        if (!open) RunOne(again, layout, restOptions, rests);
     }
     const std::size_t first = reports.size();
     if (only.empty()) {
@@ -94,8 +106,13 @@ int main(int argc, char** argv) {
         }
     }
     if (reports.empty()) return 0;
+    fmt::print("\n==== The table filled up to each count\n");
     bench::PrintReports(std::vector<bench::ScenarioReport>(reports.begin(), reports.begin() + static_cast<long>(first)),
                         0);
+    if (!rests.empty()) {
+        fmt::print("\n==== The table filled to 250 coins, then 5 s with the pusher running and no drops\n");
+        bench::PrintReports(rests, 0);
+    }
     if (first < reports.size()) PrintLevers(reports, game, first);
     return 0;
 }
