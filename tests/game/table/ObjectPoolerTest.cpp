@@ -90,6 +90,18 @@ TEST_F(ObjectPoolerTest, ACollectedObjectAtTheFrontIsReusedAtItsNewPose) {
     EXPECT_EQ(OnTable(), 3u);
 }
 
+// However many a saved layout or a burst of spawns asks for, the pool stops at its cap, well
+// below what the physics world can hold, and says so once.
+TEST_F(ObjectPoolerTest, StopsMakingObjectsAtItsCap) {
+    std::size_t spawned = 0;
+    for (int i = 0; i < ObjectPooler::kMaxObjects + 10; ++i) {
+        if (Spawn(static_cast<float>(i))) ++spawned;
+    }
+    EXPECT_EQ(Made(), static_cast<std::size_t>(ObjectPooler::kMaxObjects));
+    EXPECT_EQ(spawned, static_cast<std::size_t>(ObjectPooler::kMaxObjects) - 2) << "two are power-up coins";
+    EXPECT_EQ(runtime.LogCount("objects made, the most the table may hold"), 1u);
+}
+
 TEST_F(ObjectPoolerTest, AKindWithoutAPoolIsRefusedWithAWarning) {
     EXPECT_EQ(Spawn(1, ObjectType::GiantCoin), nullptr);
     EXPECT_TRUE(runtime.LogContains("pool with tag GiantCoin Doesn't exist"));

@@ -13,9 +13,10 @@
 
 namespace game::test {
 
-TableScene::TableScene(std::uint32_t seed) : runtime_(std::make_unique<engine::Runtime>(seed)) {
+TableScene::TableScene(std::uint32_t seed, std::filesystem::path dataDir)
+    : runtime_(std::make_unique<engine::Runtime>(seed)) {
     GameConfig config;
-    config.dataDir = COINPUSHER_DATA_DIR;
+    config.dataDir = std::move(dataDir);
     config.inMemorySettings = true;
     GameRuntime::Install(*runtime_, config);
     input_ = runtime_->FindModule<engine::InputSystem>();

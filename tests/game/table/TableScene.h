@@ -10,6 +10,7 @@
 #include <glm/vec3.hpp>
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -31,7 +32,7 @@ class TableScene {
 public:
     static constexpr float kFrame = 1.0f / 60.0f;
 
-    explicit TableScene(std::uint32_t seed = 1);
+    explicit TableScene(std::uint32_t seed = 1, std::filesystem::path dataDir = COINPUSHER_DATA_DIR);
     TableScene(const TableScene&) = delete;
     TableScene& operator=(const TableScene&) = delete;
     ~TableScene();

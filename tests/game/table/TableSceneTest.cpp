@@ -20,6 +20,9 @@
 #include "game/table/SideTablesCollider.h"
 #include "game/table/TableManager.h"
 #include "engine/core/Services.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "game/services/IGeneralPopups.h"
 #include "game/services/ISavedGame.h"
 #include "game/services/ISoundEffects.h"
@@ -210,6 +213,31 @@ TEST_F(TapTest, OneGestureDropsOneCoinWhateverTheOtherFingersDo) {
     scene.TapAt(1, {-1.0f, 0.0f, 2.0f});
     scene.Run(0.2);
     EXPECT_EQ(Drop().CoinsDropped(), 2);
+}
+
+// A press that the interface takes (a panel over the table) never drops a coin; once the
+// panel is gone the same tap does.
+TEST_F(TapTest, ATapTheInterfaceTakesDropsNoCoin) {
+    engine::GameObject& canvas = engine::GameObject::Create("Canvas");
+    canvas.AddComponent<engine::RectTransform>();
+    canvas.AddComponent<engine::Canvas>();
+    engine::GameObject& panel = engine::GameObject::Create("Panel", &canvas);
+    auto& rect = panel.AddComponent<engine::RectTransform>();
+    rect.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
+    panel.AddComponent<engine::Image>();
+    scene.Frame();
+
+    scene.TapAt(1, {0.0f, 0.0f, 2.0f});
+    scene.Run(0.2);
+    scene.TouchUp(1);
+    scene.Run(0.2);
+    EXPECT_EQ(Drop().CoinsDropped(), 0);
+    EXPECT_EQ(Drop().TapsAccepted(), 0);
+
+    panel.SetActive(false);
+    scene.TapAt(1, {0.0f, 0.0f, 2.0f});
+    scene.Run(0.2);
+    EXPECT_EQ(Drop().CoinsDropped(), 1);
 }
 
 TEST_F(TapTest, ATapBeyondTheFarBoundDropsAtTheBoundAndOneOutsideIsRefused) {
