@@ -15,6 +15,8 @@ struct GameConfig {
     // Tests keep settings in memory and never touch the player's files.
     bool inMemorySettings = false;
     std::uint32_t seed = 1;
+    // A window shows the game and a sound device plays it; otherwise sound is only recorded.
+    bool windowed = false;
     TargetPlatform edition = TargetPlatform::GooglePlay;
 };
 

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Objects.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Runtime.h"
 #include "engine/input/InputSystem.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -50,6 +51,8 @@ void GameRuntime::InstallModules(engine::Runtime& runtime, const GameConfig& con
     }
     runtime.AddModule(std::make_unique<engine::SettingsModule>(std::move(store)));
     runtime.AddModule(std::make_unique<engine::ResourcesModule>(config.dataDir));
+    runtime.AddModule(std::make_unique<engine::AudioSystem>(config.windowed ? engine::AudioOutput::Device
+                                                                             : engine::AudioOutput::Null));
     // Data assets exist before any scene component that reads them.
     runtime.AddModule(std::make_unique<AssetRegistry>()).Load();
     runtime.AddModule(std::make_unique<engine::ComponentRegistry>());
