@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
+#include "engine/core/StaticRegistry.h"
 
 #include <algorithm>
 
@@ -24,6 +25,8 @@ void CollectTree(GameObject& root, std::vector<GameObject*>& out) {
     out.push_back(&root);
     for (GameObject* child : root.children()) CollectTree(*child, out);
 }
+
+RegisteredStatic<std::uint64_t> g_tagChanges;
 }  // namespace
 
 GameObject& GameObject::Create(std::string name, GameObject* parent) {
@@ -62,6 +65,14 @@ GameObject::~GameObject() {
     // Components go before the object they point back to.
     components_.clear();
 }
+
+void GameObject::SetTag(std::string tag) {
+    if (tag_ == tag) return;
+    tag_ = std::move(tag);
+    ++*g_tagChanges;
+}
+
+std::uint64_t GameObject::TagChanges() { return *g_tagChanges; }
 
 void GameObject::SetLayer(int layer) {
     if (layer < 0 || layer > 31) {

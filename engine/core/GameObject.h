@@ -35,8 +35,10 @@ public:
     Scene& scene() const { return *scene_; }
 
     const std::string& tag() const { return tag_; }
-    void SetTag(std::string tag) { tag_ = std::move(tag); }
+    void SetTag(std::string tag);
     bool CompareTag(std::string_view tag) const { return tag_ == tag; }
+    // Counts the tag changes of the current runtime, for caches of lookups by tag.
+    static std::uint64_t TagChanges();
     int layer() const { return layer_; }
     void SetLayer(int layer);
 

@@ -2,34 +2,48 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/core/Runtime.h"
-#include "engine/core/Scene.h"
+#include "engine/core/StaticRegistry.h"
 #include "engine/input/Input.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <vector>
 
 namespace engine {
 namespace {
-Camera* FirstMainCamera(const Scene& scene) {
-    for (GameObject* root : scene.GetRootGameObjects()) {
-        for (Camera* camera : root->GetComponentsInChildren<Camera>()) {
-            if (camera->IsActiveAndEnabled() && camera->gameObject().CompareTag(Camera::kMainCameraTag)) return camera;
-        }
-    }
-    return nullptr;
-}
+// The enabled cameras in the order they were enabled, and the answer of Camera::main()
+// until a camera is enabled or disabled (so destroyed) or any object is retagged.
+struct CameraRegistry {
+    std::vector<Camera*> enabled;
+    Camera* main = nullptr;
+    bool known = false;
+    std::uint64_t tagChanges = 0;
+};
+RegisteredStatic<CameraRegistry> g_cameras;
 }  // namespace
 
 Camera* Camera::main() {
-    Runtime* runtime = Runtime::TryCurrent();
-    if (!runtime) return nullptr;
-    SceneSystem& scenes = runtime->scenes();
-    for (Scene* scene : scenes.Loaded()) {
-        if (Camera* camera = FirstMainCamera(*scene)) return camera;
-    }
-    return FirstMainCamera(scenes.Persistent());
+    CameraRegistry& cameras = *g_cameras;
+    if (cameras.known && cameras.tagChanges == GameObject::TagChanges()) return cameras.main;
+    auto it = std::find_if(cameras.enabled.begin(), cameras.enabled.end(),
+                           [](const Camera* camera) { return camera->gameObject().CompareTag(kMainCameraTag); });
+    cameras.main = it == cameras.enabled.end() ? nullptr : *it;
+    cameras.known = true;
+    cameras.tagChanges = GameObject::TagChanges();
+    return cameras.main;
+}
+
+void Camera::OnEnable() {
+    g_cameras->enabled.push_back(this);
+    g_cameras->known = false;
+}
+
+void Camera::OnDisable() {
+    std::erase(g_cameras->enabled, this);
+    g_cameras->known = false;
 }
 
 void Camera::SetFieldOfView(float degrees) {

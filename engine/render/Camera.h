@@ -15,8 +15,9 @@ class Camera final : public ComponentOf<Camera> {
 public:
     static constexpr const char* kMainCameraTag = "MainCamera";
 
-    // The first enabled camera, on an active object tagged "MainCamera", in any loaded
-    // scene; null when there is none.
+    // Of the enabled cameras on active objects tagged "MainCamera", the one enabled first;
+    // null when there is none. Kept until a camera is enabled, disabled or destroyed, or
+    // an object is retagged, so asking every frame costs nothing.
     static Camera* main();
 
     float fieldOfView() const { return fieldOfView_; }
@@ -43,6 +44,9 @@ public:
     glm::vec3 ScreenToWorldPoint(const glm::vec3& screen) const;
     // From the near plane through the screen point, away from the camera.
     Ray ScreenPointToRay(const glm::vec2& screen) const;
+
+    void OnEnable() override;
+    void OnDisable() override;
 
 private:
     // The point at `screen`'s pixel and `distance` in front, in the camera's own axes

@@ -1,4 +1,5 @@
 #include "engine/core/GameObject.h"
+#include "engine/core/Objects.h"
 #include "engine/core/Runtime.h"
 #include "engine/input/InputSystem.h"
 #include "engine/render/Camera.h"
@@ -102,6 +103,28 @@ TEST_F(CameraTest, MainIsTheFirstEnabledCameraTaggedMainCamera) {
     EXPECT_EQ(Camera::main(), &secondCamera);
     second.SetActive(false);
     EXPECT_EQ(Camera::main(), nullptr);
+}
+
+// main() keeps its answer between calls; each change that can alter it must be seen at once.
+TEST_F(CameraTest, MainFollowsEveryChangeThatMatters) {
+    GameObject& other = GameObject::Create("Other");
+    Camera& otherCamera = other.AddComponent<Camera>();
+    ASSERT_EQ(Camera::main(), camera_);
+
+    camera_->gameObject().SetTag("Untagged");
+    EXPECT_EQ(Camera::main(), nullptr) << "retagged away";
+    other.SetTag(Camera::kMainCameraTag);
+    EXPECT_EQ(Camera::main(), &otherCamera) << "retagged in";
+    camera_->gameObject().SetTag(Camera::kMainCameraTag);
+    EXPECT_EQ(Camera::main(), camera_) << "of two, the one enabled first";
+
+    Destroy(camera_->gameObject());
+    EXPECT_EQ(Camera::main(), &otherCamera) << "gone from the Destroy call on";
+    runtime_.Frame(1.0f / 60.0f);
+    GameObject& late = GameObject::Create("Late");
+    late.SetTag(Camera::kMainCameraTag);
+    late.AddComponent<Camera>();
+    EXPECT_EQ(Camera::main(), &otherCamera);
 }
 
 }  // namespace
