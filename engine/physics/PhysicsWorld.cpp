@@ -570,21 +570,25 @@ PhysicsWorld::Event PhysicsWorld::EnterEvent(const Pair& pair) const {
 }
 
 void PhysicsWorld::Dispatch() {
-    const auto deliver = [](const Event& event, Collider& self, Collider& other, const glm::vec3& normal,
-                            const glm::vec3& relative, const Ref<Collider>& otherHandle) {
+    // Each receiver is asked at the moment of its call: an earlier callback may have
+    // disabled, deactivated or destroyed it, its collider or the other one, and a collider
+    // that left the world has no more contacts to report.
+    const auto live = [](const Ref<Collider>& collider) { return collider && collider->IsActiveAndEnabled(); };
+    const auto deliver = [&live](const Event& event, const Ref<Collider>& self, const Ref<Collider>& other,
+                                 const glm::vec3& normal, const glm::vec3& relative) {
         Collision collision;
         if (event.kind == Event::Kind::CollisionEnter) {
-            collision = {relative, &other, &other.gameObject(), other.attachedRigidbody(), event.point, normal};
+            collision = {relative, other.Get(), &other->gameObject(), other->attachedRigidbody(), event.point, normal};
         }
-        for (const Ref<Component>& handle : ReceiversOf(self)) {
+        for (const Ref<Component>& handle : ReceiversOf(*self)) {
             Component* receiver = handle.Get();
-            if (!receiver || !receiver->IsActiveAndEnabled() || !otherHandle) continue;
+            if (!receiver || !receiver->IsActiveAndEnabled() || !live(self) || !live(other)) continue;
             switch (event.kind) {
                 case Event::Kind::TriggerEnter:
-                    receiver->OnTriggerEnter(other);
+                    receiver->OnTriggerEnter(*other);
                     break;
                 case Event::Kind::TriggerExit:
-                    receiver->OnTriggerExit(other);
+                    receiver->OnTriggerExit(*other);
                     break;
                 case Event::Kind::CollisionEnter:
                     receiver->OnCollisionEnter(collision);
@@ -594,10 +598,10 @@ void PhysicsWorld::Dispatch() {
     };
     // Callbacks may add or remove bodies and colliders, which leaves this list alone.
     for (const Event& event : events_) {
-        if (!event.first || !event.second) continue;
-        deliver(event, *event.first, *event.second, event.normalToFirst, event.secondRelativeToFirst, event.second);
-        if (!event.first || !event.second) continue;
-        deliver(event, *event.second, *event.first, -event.normalToFirst, -event.secondRelativeToFirst, event.first);
+        if (!live(event.first) || !live(event.second)) continue;
+        deliver(event, event.first, event.second, event.normalToFirst, event.secondRelativeToFirst);
+        if (!live(event.first) || !live(event.second)) continue;
+        deliver(event, event.second, event.first, -event.normalToFirst, -event.secondRelativeToFirst);
     }
     events_.clear();
 }

@@ -237,6 +237,32 @@ TEST_P(RemovalTest, CallbackThatRemovesTheEnteringObjectIsSafe) {
     EXPECT_EQ(world.ObjectCount(), before - 4);
 }
 
+// A coin falls into two triggers in the same place and removes itself on the first enter:
+// the second pair's callbacks, in the same step, go to no one.
+TEST_P(RemovalTest, ObjectRemovedInACallbackGetsNoFurtherCallbacksInThatStep) {
+    std::vector<Probe*> zones;
+    for (const char* name : {"Front", "Bonus"}) {
+        GameObject& zone = GameObject::Create(name);
+        auto& box = zone.AddComponent<BoxCollider>();
+        box.SetSize({2.0f, 0.2f, 2.0f});
+        box.SetIsTrigger(true);
+        zones.push_back(&zone.AddComponent<Probe>());
+    }
+    Rigidbody& coin = Coin({0.0f, 0.5f, 0.0f});
+    auto& coinProbe = coin.gameObject().AddComponent<Probe>();
+    coinProbe.onTriggerEnter = [&coin](Collider&) {
+        if (GetParam() == Removal::Deactivate) {
+            coin.gameObject().SetActive(false);
+        } else {
+            Destroy(coin.gameObject());
+        }
+    };
+    Steps(40);
+    EXPECT_EQ(coinProbe.triggerEnters, 1);
+    // The first pair is told to both sides, the second to neither.
+    EXPECT_EQ(zones[0]->triggerEnters + zones[1]->triggerEnters, 1);
+}
+
 INSTANTIATE_TEST_SUITE_P(Ways, RemovalTest, ::testing::Values(Removal::Deactivate, Removal::Destroy));
 
 TEST_F(PhysicsWorldTest, DisabledOrDestroyedBodyLeavesTheWorldAtOnce) {
