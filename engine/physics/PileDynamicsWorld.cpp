@@ -51,8 +51,17 @@ int PileDynamicsWorld::stepSimulation(btScalar timeStep, int maxSubSteps, btScal
 }
 
 void PileDynamicsWorld::removeRigidBody(btRigidBody* body) {
-    if (body && IsHeld(*body)) Release(*body);
+    if (body && waking_.inParts) {
+        if (IsHeld(*body)) Release(*body);
+        WakeTouching(*body);
+    }
     btDiscreteDynamicsWorld::removeRigidBody(body);
+}
+
+void PileDynamicsWorld::removeCollisionObject(btCollisionObject* object) {
+    // A body goes through removeRigidBody.
+    if (object && waking_.inParts && !btRigidBody::upcast(object)) WakeTouching(*object);
+    btDiscreteDynamicsWorld::removeCollisionObject(object);
 }
 
 void PileDynamicsWorld::Wake(btRigidBody& body) {
@@ -177,6 +186,18 @@ void PileDynamicsWorld::WakeTouched() {
         } else if (IsHeld(object1) && Wakes(object0)) {
             Release(HeldBody(object1));
         }
+    }
+}
+
+void PileDynamicsWorld::WakeTouching(const btCollisionObject& object) {
+    btDispatcher& dispatcher = *getDispatcher();
+    for (int m = 0; m < dispatcher.getNumManifolds(); ++m) {
+        const btPersistentManifold& manifold = *dispatcher.getManifoldByIndexInternal(m);
+        if (manifold.getNumContacts() == 0) continue;
+        const btCollisionObject& object0 = *manifold.getBody0();
+        const btCollisionObject& object1 = *manifold.getBody1();
+        if (&object0 == &object && IsHeld(object1)) Release(HeldBody(object1));
+        if (&object1 == &object && IsHeld(object0)) Release(HeldBody(object0));
     }
 }
 

@@ -14,7 +14,7 @@ namespace engine {
 // solid ground and the solver never sees it. A sleeping body wakes, before the solver runs,
 // when a body faster than the wake speeds touches it, or a kinematic or fixed object that
 // moves in this step; and at once when the game wakes it (Wake: a force, a velocity, a
-// teleport).
+// teleport), or when something it touches leaves the world.
 class PileDynamicsWorld final : public btDiscreteDynamicsWorld {
 public:
     struct Waking {
@@ -30,7 +30,9 @@ public:
     ~PileDynamicsWorld() override;
 
     int stepSimulation(btScalar timeStep, int maxSubSteps, btScalar fixedTimeStep) override;
+    // What leaves the world wakes the sleeping bodies it touched: they may have rested on it.
     void removeRigidBody(btRigidBody* body) override;
+    void removeCollisionObject(btCollisionObject* object) override;
 
     // Wakes `body` now, so that a velocity or an impulse given next takes hold.
     void Wake(btRigidBody& body);
@@ -57,6 +59,7 @@ private:
     void MarkRestless();
     void HoldSleepers();
     void WakeTouched();
+    void WakeTouching(const btCollisionObject& object);
     void Hold(btRigidBody& body);
     void Release(btRigidBody& body);
 

@@ -1,0 +1,142 @@
+#include "engine/physics/PileDynamicsWorld.h"
+
+#include "engine/physics/BulletWorld.h"
+
+#include <btBulletDynamicsCommon.h>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+namespace engine {
+namespace {
+
+constexpr float kStep = 0.02f;
+constexpr btScalar kRadius = 0.35f;
+constexpr btScalar kHalfHeight = 0.04f;
+
+// A bare world of coins on a table, each body set up as the engine sets up its bodies.
+class PileTest : public ::testing::Test {
+protected:
+    explicit PileTest(bool inParts = true) : world_(Settings(inParts)) {
+        coinShape_.setMargin(0.005f);
+        btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, &tableShape_);
+        info.m_startWorldTransform.setOrigin(btVector3(0, -0.5f, 0));
+        info.m_friction = 0.5f;
+        table_ = std::make_unique<btRigidBody>(info);
+        world_.world().addRigidBody(table_.get());
+    }
+
+    ~PileTest() override {
+        for (auto& coin : coins_) {
+            if (coin) world_.world().removeRigidBody(coin.get());
+        }
+        world_.world().removeRigidBody(table_.get());
+    }
+
+    static PhysicsSettings Settings(bool inParts) {
+        PhysicsSettings settings;
+        settings.sleepInParts = inParts;
+        return settings;
+    }
+
+    btRigidBody& Coin(const btVector3& position, btScalar friction = 0.5f) {
+        btVector3 inertia;
+        coinShape_.calculateLocalInertia(1, inertia);
+        btRigidBody::btRigidBodyConstructionInfo info(1, nullptr, &coinShape_, inertia);
+        info.m_startWorldTransform.setOrigin(position);
+        info.m_friction = friction;
+        auto& coin = *coins_.emplace_back(std::make_unique<btRigidBody>(info));
+        world_.SetupBody(coin);
+        world_.world().addRigidBody(&coin);
+        return coin;
+    }
+
+    void Steps(int count) {
+        for (int k = 0; k < count; ++k) world_.Step(kStep);
+    }
+
+    void Remove(btRigidBody& coin) {
+        world_.world().removeRigidBody(&coin);
+        for (auto& owned : coins_) {
+            if (owned.get() == &coin) owned.reset();
+        }
+    }
+
+    static btScalar Height(const btRigidBody& coin) { return coin.getWorldTransform().getOrigin().y(); }
+
+    BulletWorld world_;
+    btBoxShape tableShape_{btVector3(3.5f, 0.5f, 5.0f)};
+    btCylinderShape coinShape_{btVector3(kRadius, kHalfHeight, kRadius)};
+    std::unique_ptr<btRigidBody> table_;
+    std::vector<std::unique_ptr<btRigidBody>> coins_;
+};
+
+class PileSleepTest : public PileTest, public ::testing::WithParamInterface<bool> {
+protected:
+    PileSleepTest() : PileTest(GetParam()) {}
+};
+
+// Three coins in a row, touching; the first one spins on the spot without friction, so it
+// moves nothing but keeps moving. Only with sleeping in parts does the far coin sleep; the
+// one touching the spinner stays awake either way.
+TEST_P(PileSleepTest, CoinAwayFromWhatMovesSleepsWhileThePileIsStirred) {
+    btRigidBody& spinner = Coin(btVector3(0, kHalfHeight, 0), 0.0f);
+    btRigidBody& middle = Coin(btVector3(2 * kRadius, kHalfHeight, 0));
+    btRigidBody& far = Coin(btVector3(4 * kRadius, kHalfHeight, 0));
+    for (int k = 0; k < 100; ++k) {
+        spinner.setAngularVelocity(btVector3(0, 5, 0));
+        spinner.activate(true);
+        Steps(1);
+    }
+    EXPECT_FALSE(middle.getActivationState() == ISLAND_SLEEPING);
+    EXPECT_EQ(far.getActivationState() == ISLAND_SLEEPING, GetParam());
+    EXPECT_NEAR(Height(far), kHalfHeight, 0.005f);
+}
+
+INSTANTIATE_TEST_SUITE_P(InPartsOrWhole, PileSleepTest, ::testing::Bool());
+
+TEST_F(PileTest, SleepingStackHoldsACoinDroppedOnItAndSleepsAgain) {
+    btRigidBody& bottom = Coin(btVector3(0, kHalfHeight, 0));
+    btRigidBody& top = Coin(btVector3(0, 3 * kHalfHeight + 0.001f, 0));
+    Steps(60);
+    ASSERT_FALSE(bottom.isActive());
+    ASSERT_FALSE(top.isActive());
+    btRigidBody& dropped = Coin(btVector3(0.05f, 0.6f, 0));
+    Steps(15);
+    // The landing woke what it hit.
+    EXPECT_TRUE(top.isActive());
+    Steps(100);
+    EXPECT_NEAR(Height(bottom), kHalfHeight, 0.005f);
+    EXPECT_NEAR(Height(top), 3 * kHalfHeight, 0.005f);
+    EXPECT_NEAR(Height(dropped), 5 * kHalfHeight, 0.01f);
+    EXPECT_FALSE(bottom.isActive());
+    EXPECT_FALSE(top.isActive());
+    EXPECT_FALSE(dropped.isActive());
+}
+
+TEST_F(PileTest, SleepingCoinFallsWhenWhatItRestsOnLeaves) {
+    btRigidBody& bottom = Coin(btVector3(0, kHalfHeight, 0));
+    btRigidBody& top = Coin(btVector3(0, 3 * kHalfHeight + 0.001f, 0));
+    Steps(60);
+    ASSERT_FALSE(top.isActive());
+    Remove(bottom);
+    EXPECT_TRUE(top.isActive());
+    Steps(30);
+    EXPECT_NEAR(Height(top), kHalfHeight, 0.005f);
+}
+
+TEST_F(PileTest, WokenCoinTakesAVelocityAndItsMass) {
+    btRigidBody& coin = Coin(btVector3(0, kHalfHeight, 0));
+    Steps(60);
+    ASSERT_FALSE(coin.isActive());
+    world_.Wake(coin);
+    EXPECT_FLOAT_EQ(coin.getInvMass(), 1.0f);
+    coin.applyCentralImpulse(btVector3(1, 0, 0));
+    Steps(5);
+    EXPECT_GT(coin.getWorldTransform().getOrigin().x(), 0.05f);
+}
+
+}  // namespace
+}  // namespace engine
