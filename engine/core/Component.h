@@ -77,6 +77,10 @@ public:
     virtual void OnTriggerEnter2D(Collider2D& other) { (void)other; }
     virtual void OnTriggerExit2D(Collider2D& other) { (void)other; }
     virtual void OnCollisionEnter2D(const Collision2D& collision) { (void)collision; }
+    // Its object got another parent (SetParent).
+    virtual void OnTransformParentChanged() {}
+    // A child joined or left its object (SetParent).
+    virtual void OnTransformChildrenChanged() {}
     virtual void OnApplicationPause(bool paused) { (void)paused; }
     virtual void OnApplicationQuit() {}
 

@@ -26,6 +26,19 @@ void CollectTree(GameObject& root, std::vector<GameObject*>& out) {
     for (GameObject* child : root.children()) CollectTree(*child, out);
 }
 
+// Calls `hook` on the active and enabled components of `object`, which may change
+// anything meanwhile.
+void Notify(GameObject& object, void (Component::*hook)()) {
+    std::vector<Ref<Component>> components;
+    for (const auto& component : object.components()) {
+        if (component->IsActiveAndEnabled()) components.emplace_back(component.get());
+    }
+    for (auto& handle : components) {
+        Component* component = handle.Get();
+        if (component && component->IsActiveAndEnabled()) (component->*hook)();
+    }
+}
+
 RegisteredStatic<std::uint64_t> g_tagChanges;
 }  // namespace
 
@@ -121,6 +134,10 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
     }
     glm::vec3 worldPosition = transform_.position();
     glm::quat worldRotation = transform_.rotation();
+    // Handles: the callbacks below may destroy any of them.
+    Ref<GameObject> oldParent(parent_);
+    Ref<GameObject> newParent(parent);
+    Ref<GameObject> self(this);
     if (parent_) parent_->RemoveChild(this);
     parent_ = parent;
     if (parent) {
@@ -137,6 +154,9 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
     }
     if (worldPositionStays) transform_.SetPositionAndRotation(worldPosition, worldRotation);
     Runtime::Current().lifecycle().HierarchyChanged(*this);
+    if (GameObject* old = oldParent.Get()) Notify(*old, &Component::OnTransformChildrenChanged);
+    if (GameObject* now = newParent.Get()) Notify(*now, &Component::OnTransformChildrenChanged);
+    if (self) Notify(*this, &Component::OnTransformParentChanged);
 }
 
 std::string GameObject::Path() const {

@@ -53,7 +53,8 @@ public:
     const std::vector<GameObject*>& children() const { return children_; }
     GameObject* FindChild(std::string_view path) const;
     // Keeps the world pose when `worldPositionStays`, else keeps the local values. Refused
-    // for an object being destroyed.
+    // for an object being destroyed. The active components of both parents and of this
+    // object hear of it (OnTransformChildrenChanged, OnTransformParentChanged).
     void SetParent(GameObject* parent, bool worldPositionStays = true);
     std::string Path() const;
 

@@ -71,7 +71,20 @@ std::vector<Canvas*> Canvas::RootsInDrawOrder() {
     return roots;
 }
 
-void Canvas::OnEnable() { g_enabledCanvases->push_back(this); }
+bool Canvas::TakeLayoutRequest() {
+    const glm::vec2 now = size();
+    if (!layoutDirty_ && now == laidOutSize_) return false;
+    // Cleared before the pass, so that what the pass itself changes asks for one more.
+    layoutDirty_ = false;
+    laidOutSize_ = now;
+    ++layoutPasses_;
+    return true;
+}
+
+void Canvas::OnEnable() {
+    g_enabledCanvases->push_back(this);
+    layoutDirty_ = true;
+}
 
 void Canvas::OnDisable() { std::erase(*g_enabledCanvases, this); }
 

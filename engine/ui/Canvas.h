@@ -4,6 +4,7 @@
 
 #include <glm/vec2.hpp>
 
+#include <cstdint>
 #include <vector>
 
 namespace engine {
@@ -47,6 +48,14 @@ public:
     // they were enabled).
     static std::vector<Canvas*> RootsInDrawOrder();
 
+    // Something in this canvas's tree changed its layout (see LayoutRebuilder).
+    void MarkLayoutDirty() { layoutDirty_ = true; }
+    // True, once, when the canvas was marked or its size changed since the last layout
+    // pass; then counts the pass that follows.
+    bool TakeLayoutRequest();
+    // The layout passes the interface pass has run on this canvas.
+    std::uint64_t layoutPasses() const { return layoutPasses_; }
+
     void OnEnable() override;
     void OnDisable() override;
 
@@ -56,6 +65,9 @@ private:
     float matchWidthOrHeight_ = 0.0f;
     float constantScaleFactor_ = 1.0f;
     int sortingOrder_ = 0;
+    bool layoutDirty_ = true;
+    glm::vec2 laidOutSize_{0.0f};
+    std::uint64_t layoutPasses_ = 0;
 };
 
 }  // namespace engine

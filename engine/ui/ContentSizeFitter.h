@@ -9,12 +9,15 @@ namespace engine {
 class ContentSizeFitter final : public ComponentOf<ContentSizeFitter> {
 public:
     bool fitWidth() const { return fitWidth_; }
-    void SetFitWidth(bool fit) { fitWidth_ = fit; }
+    void SetFitWidth(bool fit);
     bool fitHeight() const { return fitHeight_; }
-    void SetFitHeight(bool fit) { fitHeight_ = fit; }
+    void SetFitHeight(bool fit);
 
     // Applies the group's required size; nothing without a group or a RectTransform.
     void Fit();
+
+    void OnEnable() override;
+    void OnDisable() override;
 
 private:
     bool fitWidth_ = false;

@@ -13,9 +13,9 @@ namespace engine {
 
 class GameObject;
 
-// The interface pass. Each frame, in Interface(), it lays out every canvas, routes this
-// frame's touches (engine::Input) to the widgets, and lays out again if a press may have
-// changed what is open.
+// The interface pass. Each frame, in Interface(), it lays out the canvases whose layout
+// changed (LayoutRebuilder), routes this frame's touches (engine::Input) to the widgets,
+// and lays out again what the presses changed.
 //
 // A press goes to the top-most raycast target under the finger (GraphicRaycaster) and to
 // the handler that takes presses on it or above it. A release over that same handler is a

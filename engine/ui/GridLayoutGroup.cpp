@@ -17,7 +17,7 @@ void GridLayoutGroup::SetStartCorner(Corner corner) {
         Log::Error("GridLayoutGroup '{}': start corner {} is not one of 0..3", gameObject().name(), value);
         return;
     }
-    startCorner_ = corner;
+    SetSetting(startCorner_, corner);
 }
 
 void GridLayoutGroup::SetConstraintCount(int count) {
@@ -25,7 +25,7 @@ void GridLayoutGroup::SetConstraintCount(int count) {
         Log::Error("GridLayoutGroup '{}': constraint count {} raised to 1", gameObject().name(), count);
         count = 1;
     }
-    constraintCount_ = count;
+    SetSetting(constraintCount_, count);
 }
 
 glm::ivec2 GridLayoutGroup::CellCounts(int count) const {

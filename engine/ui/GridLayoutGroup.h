@@ -20,15 +20,15 @@ public:
     };
 
     glm::vec2 cellSize() const { return cellSize_; }
-    void SetCellSize(glm::vec2 size) { cellSize_ = size; }
+    void SetCellSize(glm::vec2 size) { SetSetting(cellSize_, size); }
     glm::vec2 spacing() const { return spacing_; }
-    void SetSpacing(glm::vec2 spacing) { spacing_ = spacing; }
+    void SetSpacing(glm::vec2 spacing) { SetSetting(spacing_, spacing); }
     Corner startCorner() const { return startCorner_; }
     void SetStartCorner(Corner corner);
     Axis startAxis() const { return startAxis_; }
-    void SetStartAxis(Axis axis) { startAxis_ = axis; }
+    void SetStartAxis(Axis axis) { SetSetting(startAxis_, axis); }
     Constraint constraint() const { return constraint_; }
-    void SetConstraint(Constraint constraint) { constraint_ = constraint; }
+    void SetConstraint(Constraint constraint) { SetSetting(constraint_, constraint); }
     int constraintCount() const { return constraintCount_; }
     // At least 1.
     void SetConstraintCount(int count);

@@ -1,6 +1,7 @@
 #include "engine/ui/LayoutGroup.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
@@ -19,10 +20,16 @@ void LayoutGroup::ApplyLayout() {
     }
 }
 
+void LayoutGroup::OnEnable() { MarkForLayout(); }
+
+void LayoutGroup::OnDisable() { MarkForLayout(); }
+
+void LayoutGroup::MarkForLayout() const { LayoutRebuilder::MarkForRebuild(*this); }
+
 std::vector<RectTransform*> LayoutGroup::LayoutChildren() const {
     std::vector<RectTransform*> children;
     for (GameObject* child : gameObject().children()) {
-        if (!child->activeSelf()) continue;
+        if (!child->activeSelf() || child->IsBeingDestroyed()) continue;
         if (RectTransform* rect = child->GetComponent<RectTransform>()) children.push_back(rect);
     }
     return children;

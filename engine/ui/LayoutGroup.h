@@ -14,8 +14,8 @@ class RectTransform;
 
 // Positions the active children of its object (those with a RectTransform) from its
 // settings. Children are pinned to the group's top-left corner and placed by insets from
-// it, so they keep their pivots. The interface pass lays every group out each frame;
-// LayoutRebuilder::ForceRebuild does it at once.
+// it, so they keep their pivots. The interface pass lays a group out after a change that
+// matters (its settings among them); LayoutRebuilder::ForceRebuild does it at once.
 class LayoutGroup : public Component {
 public:
     // Where each child goes: its top-left corner as an inset from the group's top-left
@@ -32,15 +32,27 @@ public:
     };
 
     const Padding& padding() const { return padding_; }
-    void SetPadding(const Padding& padding) { padding_ = padding; }
+    void SetPadding(const Padding& padding) { SetSetting(padding_, padding); }
     ChildAlignment childAlignment() const { return childAlignment_; }
-    void SetChildAlignment(ChildAlignment alignment) { childAlignment_ = alignment; }
+    void SetChildAlignment(ChildAlignment alignment) { SetSetting(childAlignment_, alignment); }
 
     virtual Arrangement Arrange() const = 0;
     // Moves the children to the places Arrange() gives.
     void ApplyLayout();
 
+    void OnEnable() override;
+    void OnDisable() override;
+
 protected:
+    // Stores a setting; a change marks the canvas for layout.
+    template <class T>
+    void SetSetting(T& field, const T& value) {
+        if (field == value) return;
+        field = value;
+        MarkForLayout();
+    }
+    void MarkForLayout() const;
+
     // Active children with a RectTransform, in sibling order.
     std::vector<RectTransform*> LayoutChildren() const;
     // The group's own size in canvas units.

@@ -13,7 +13,7 @@ namespace engine {
 namespace {
 // The active objects of a subtree, a parent before its children.
 void CollectActive(GameObject& node, std::vector<GameObject*>& out) {
-    if (!node.activeSelf()) return;
+    if (!node.activeSelf() || node.IsBeingDestroyed()) return;
     out.push_back(&node);
     for (GameObject* child : node.children()) CollectActive(*child, out);
 }
@@ -45,8 +45,17 @@ void LayoutRebuilder::ForceRebuild(RectTransform& root) {
 
 void LayoutRebuilder::RebuildAll() {
     for (Canvas* canvas : Canvas::RootsInDrawOrder()) {
-        if (RectTransform* rect = canvas->GetComponent<RectTransform>()) ForceRebuild(*rect);
+        RectTransform* rect = canvas->GetComponent<RectTransform>();
+        if (rect && canvas->TakeLayoutRequest()) ForceRebuild(*rect);
     }
+}
+
+void LayoutRebuilder::MarkForRebuild(const Component& changed) {
+    Canvas* root = nullptr;
+    for (const GameObject* node = &changed.gameObject(); node; node = node->parent()) {
+        if (Canvas* canvas = node->GetComponent<Canvas>()) root = canvas;
+    }
+    if (root) root->MarkLayoutDirty();
 }
 
 }  // namespace engine

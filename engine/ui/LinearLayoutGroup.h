@@ -11,11 +11,11 @@ namespace engine {
 class LinearLayoutGroup : public LayoutGroup {
 public:
     float spacing() const { return spacing_; }
-    void SetSpacing(float spacing) { spacing_ = spacing; }
+    void SetSpacing(float spacing) { SetSetting(spacing_, spacing); }
     bool childControlWidth() const { return childControlWidth_; }
-    void SetChildControlWidth(bool control) { childControlWidth_ = control; }
+    void SetChildControlWidth(bool control) { SetSetting(childControlWidth_, control); }
     bool childControlHeight() const { return childControlHeight_; }
-    void SetChildControlHeight(bool control) { childControlHeight_ = control; }
+    void SetChildControlHeight(bool control) { SetSetting(childControlHeight_, control); }
 
     Arrangement Arrange() const override;
 

@@ -11,6 +11,7 @@ struct Padding {
 
     float horizontal() const { return left + right; }
     float vertical() const { return top + bottom; }
+    bool operator==(const Padding&) const = default;
 };
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/LayoutRebuilder.h"
 
 namespace engine {
 namespace {
@@ -13,14 +14,38 @@ glm::vec2 SafeDivide(glm::vec2 value, glm::vec2 by) {
 }
 }  // namespace
 
+void RectTransform::SetAnchorMin(glm::vec2 anchor) { SetLayoutValue(anchorMin_, anchor); }
+
+void RectTransform::SetAnchorMax(glm::vec2 anchor) { SetLayoutValue(anchorMax_, anchor); }
+
 void RectTransform::SetAnchors(glm::vec2 min, glm::vec2 max) {
-    anchorMin_ = min;
-    anchorMax_ = max;
+    SetLayoutValue(anchorMin_, min);
+    SetLayoutValue(anchorMax_, max);
 }
+
+void RectTransform::SetPivot(glm::vec2 pivot) { SetLayoutValue(pivot_, pivot); }
+
+void RectTransform::SetSizeDelta(glm::vec2 size) { SetLayoutValue(sizeDelta_, size); }
 
 void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
     const int i = static_cast<int>(axis);
-    sizeDelta_[i] = size - (anchorMax_[i] - anchorMin_[i]) * ParentRect().size[i];
+    glm::vec2 sizeDelta = sizeDelta_;
+    sizeDelta[i] = size - (anchorMax_[i] - anchorMin_[i]) * ParentRect().size[i];
+    SetLayoutValue(sizeDelta_, sizeDelta);
+}
+
+void RectTransform::OnEnable() { LayoutRebuilder::MarkForRebuild(*this); }
+
+void RectTransform::OnDisable() { LayoutRebuilder::MarkForRebuild(*this); }
+
+void RectTransform::OnTransformParentChanged() { LayoutRebuilder::MarkForRebuild(*this); }
+
+void RectTransform::OnTransformChildrenChanged() { LayoutRebuilder::MarkForRebuild(*this); }
+
+void RectTransform::SetLayoutValue(glm::vec2& field, glm::vec2 value) {
+    if (field == value) return;
+    field = value;
+    LayoutRebuilder::MarkForRebuild(*this);
 }
 
 Rect RectTransform::rect() const {

@@ -27,12 +27,14 @@ public:
     glm::vec2 pivot() const { return pivot_; }
     glm::vec2 anchoredPosition() const { return anchoredPosition_; }
     glm::vec2 sizeDelta() const { return sizeDelta_; }
-    void SetAnchorMin(glm::vec2 anchor) { anchorMin_ = anchor; }
-    void SetAnchorMax(glm::vec2 anchor) { anchorMax_ = anchor; }
+    // Anchors, pivot and size are what layout depends on: a change marks the canvas for
+    // layout (LayoutRebuilder). The position is not: moving a rectangle lays out nothing.
+    void SetAnchorMin(glm::vec2 anchor);
+    void SetAnchorMax(glm::vec2 anchor);
     void SetAnchors(glm::vec2 min, glm::vec2 max);
-    void SetPivot(glm::vec2 pivot) { pivot_ = pivot; }
+    void SetPivot(glm::vec2 pivot);
     void SetAnchoredPosition(glm::vec2 position) { anchoredPosition_ = position; }
-    void SetSizeDelta(glm::vec2 size) { sizeDelta_ = size; }
+    void SetSizeDelta(glm::vec2 size);
     // Sets sizeDelta so that the rectangle is `size` long on `axis`, anchors unchanged.
     void SetSizeWithCurrentAnchors(Axis axis, float size);
 
@@ -55,7 +57,15 @@ public:
     // The root canvas above (or on) this object, or null.
     Canvas* rootCanvas() const;
 
+    // Joining, leaving or moving in a tree changes the layout around this rectangle.
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnTransformParentChanged() override;
+    void OnTransformChildrenChanged() override;
+
 private:
+    // Stores `value` in `field`; a change marks the canvas for layout.
+    void SetLayoutValue(glm::vec2& field, glm::vec2 value);
     // The canvas when this is the root canvas's own rectangle, else null.
     Canvas* DrivingCanvas() const;
     // The parent's rectangle in the parent's space.

@@ -1,5 +1,7 @@
 #include "engine/ui/ScrollRect.h"
 
+#include "engine/ui/LayoutRebuilder.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -9,6 +11,34 @@ namespace {
 // the content by rounding noise every frame.
 constexpr float kPixelTolerance = 0.01f;
 }  // namespace
+
+void ScrollRect::SetContent(Ref<RectTransform> content) {
+    if (content == content_) return;
+    content_ = std::move(content);
+    LayoutRebuilder::MarkForRebuild(*this);
+}
+
+void ScrollRect::SetViewport(Ref<RectTransform> viewport) {
+    if (viewport == viewport_) return;
+    viewport_ = std::move(viewport);
+    LayoutRebuilder::MarkForRebuild(*this);
+}
+
+void ScrollRect::SetHorizontal(bool horizontal) {
+    if (horizontal == horizontal_) return;
+    horizontal_ = horizontal;
+    LayoutRebuilder::MarkForRebuild(*this);
+}
+
+void ScrollRect::SetVertical(bool vertical) {
+    if (vertical == vertical_) return;
+    vertical_ = vertical;
+    LayoutRebuilder::MarkForRebuild(*this);
+}
+
+void ScrollRect::OnEnable() { LayoutRebuilder::MarkForRebuild(*this); }
+
+void ScrollRect::OnDisable() { LayoutRebuilder::MarkForRebuild(*this); }
 
 glm::vec2 ScrollRect::normalizedPosition() const {
     const RectTransform* view = ViewRect();

@@ -21,14 +21,15 @@ public:
         viewport_ = map.Remap(viewport_);
     }
 
+    // The settings are layout settings: a change has the content clamped again.
     const Ref<RectTransform>& content() const { return content_; }
-    void SetContent(Ref<RectTransform> content) { content_ = std::move(content); }
+    void SetContent(Ref<RectTransform> content);
     const Ref<RectTransform>& viewport() const { return viewport_; }
-    void SetViewport(Ref<RectTransform> viewport) { viewport_ = std::move(viewport); }
+    void SetViewport(Ref<RectTransform> viewport);
     bool horizontal() const { return horizontal_; }
-    void SetHorizontal(bool horizontal) { horizontal_ = horizontal; }
+    void SetHorizontal(bool horizontal);
     bool vertical() const { return vertical_; }
-    void SetVertical(bool vertical) { vertical_ = vertical; }
+    void SetVertical(bool vertical);
 
     glm::vec2 normalizedPosition() const;
     // Clamped to 0..1 on each axis; only the enabled axes move.
@@ -38,6 +39,9 @@ public:
 
     bool TakesDrag() const override { return true; }
     void OnDrag(const PointerEventData& event) override;
+
+    void OnEnable() override;
+    void OnDisable() override;
 
 private:
     // The position a content no larger than the viewport rests at, per axis.

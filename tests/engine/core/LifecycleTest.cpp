@@ -315,6 +315,33 @@ TEST_F(LifecycleTest, ObjectsMarkedToSurviveKeepLivingAcrossASingleLoad) {
     EXPECT_EQ(CountOf("local.OnDestroy"), 1u);
 }
 
+// Notes the tree changes its object hears of.
+class TreeWatcher : public ComponentOf<TreeWatcher> {
+public:
+    TreeWatcher(std::string label, std::vector<std::string>& journal) : label_(std::move(label)), journal_(&journal) {}
+    void OnTransformParentChanged() override { journal_->push_back(label_ + ".ParentChanged"); }
+    void OnTransformChildrenChanged() override { journal_->push_back(label_ + ".ChildrenChanged"); }
+
+private:
+    std::string label_;
+    std::vector<std::string>* journal_;
+};
+
+TEST_F(LifecycleTest, ReparentingTellsBothParentsAndTheObjectButNotWhatIsOff) {
+    GameObject& from = GameObject::Create("From");
+    GameObject& to = GameObject::Create("To");
+    GameObject& moved = GameObject::Create("Moved", &from);
+    from.AddComponent<TreeWatcher>("from", journal);
+    to.AddComponent<TreeWatcher>("to", journal);
+    moved.AddComponent<TreeWatcher>("moved", journal);
+
+    moved.SetParent(&to);
+    EXPECT_THAT(Take(), ElementsAre("from.ChildrenChanged", "to.ChildrenChanged", "moved.ParentChanged"));
+    to.SetActive(false);
+    moved.SetParent(nullptr);
+    EXPECT_THAT(Take(), ElementsAre("moved.ParentChanged")) << "an inactive parent hears nothing";
+}
+
 TEST_F(LifecycleTest, OnlyComponentsThatOverrideAPhaseAreWalkedInIt) {
     class Quiet : public ComponentOf<Quiet> {};
     for (int i = 0; i < 5; ++i) GameObject::Create("Quiet").AddComponent<Quiet>();

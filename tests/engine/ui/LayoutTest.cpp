@@ -1,11 +1,14 @@
 #include "UiFixture.h"
 
+#include "engine/core/Objects.h"
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/VerticalLayoutGroup.h"
 
+#include <functional>
+#include <ostream>
 #include <vector>
 
 namespace engine {
@@ -139,6 +142,112 @@ TEST_F(LayoutTest, GridRefusesACountBelowOne) {
     Frame();
     EXPECT_EQ(Inset(2), glm::vec2(200, 0)) << "one row of three";
 }
+
+// The interface pass lays a canvas out only after a change that matters, and then until
+// the layout has settled (a pass that moved something is followed by one that confirms).
+class LayoutPassTest : public LayoutTest {
+public:
+    // Frames until a frame lays nothing out; the passes that took.
+    std::uint64_t Settle() {
+        const std::uint64_t before = canvas_->layoutPasses();
+        for (int i = 0; i < 10; ++i) {
+            const std::uint64_t passes = canvas_->layoutPasses();
+            Frame();
+            if (canvas_->layoutPasses() == passes) return passes - before;
+        }
+        ADD_FAILURE() << "the layout never settles";
+        return 0;
+    }
+
+    // Open to the table of changes below.
+    using LayoutTest::children_;
+    using LayoutTest::group_;
+    using UiTest::input_;
+    VerticalLayoutGroup* column_ = nullptr;
+    Canvas* canvas_ = nullptr;
+
+protected:
+    LayoutPassTest() {
+        column_ = &MakeGroup({200, 500}, 3).gameObject().AddComponent<VerticalLayoutGroup>();
+        canvas_ = group_->rootCanvas();
+        Settle();
+    }
+};
+
+TEST_F(LayoutPassTest, AnUnchangedLayoutIsNotLaidOutAgain) {
+    const std::uint64_t passes = canvas_->layoutPasses();
+    for (int i = 0; i < 30; ++i) Frame();
+    EXPECT_EQ(canvas_->layoutPasses(), passes);
+
+    // Changes layout does not depend on: a moved child stays where it was put.
+    children_[0]->SetAnchoredPosition({500, 500});
+    children_[1]->transform().SetLocalScale(glm::vec3(2.0f));
+    column_->SetSpacing(column_->spacing());
+    children_[2]->SetSizeDelta(children_[2]->sizeDelta());
+    Frame();
+    EXPECT_EQ(canvas_->layoutPasses(), passes);
+    EXPECT_EQ(children_[0]->anchoredPosition(), glm::vec2(500, 500));
+}
+
+struct LayoutChange {
+    const char* name;
+    // Makes the change; may add the child it then checks to the test's children.
+    std::function<void(LayoutPassTest&)> change;
+    int child;
+    glm::vec2 inset;
+};
+
+void PrintTo(const LayoutChange& change, std::ostream* out) { *out << change.name; }
+
+class LayoutChanges : public LayoutPassTest, public ::testing::WithParamInterface<LayoutChange> {};
+
+TEST_P(LayoutChanges, AreLaidOutAndThenSettle) {
+    const LayoutChange& c = GetParam();
+    c.change(*this);
+    EXPECT_GE(Settle(), 1u);
+    EXPECT_EQ(Inset(c.child), c.inset);
+}
+
+// Three 40 x 30 children in a 200 x 500 column: the third sits 60 down.
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LayoutChanges,
+    ::testing::Values(
+        LayoutChange{"spacing", [](LayoutPassTest& test) { test.column_->SetSpacing(10); }, 2, {0, 80}},
+        LayoutChange{"padding", [](LayoutPassTest& test) { test.column_->SetPadding({5, 0, 7, 0}); }, 2, {5, 67}},
+        LayoutChange{"alignment",
+                     [](LayoutPassTest& test) { test.column_->SetChildAlignment(ChildAlignment::LowerLeft); }, 2,
+                     {0, 470}},
+        LayoutChange{"child size", [](LayoutPassTest& test) { test.children_[1]->SetSizeDelta({40, 50}); }, 2, {0, 80}},
+        LayoutChange{"child deactivated",
+                     [](LayoutPassTest& test) { test.children_[1]->gameObject().SetActive(false); }, 2, {0, 30}},
+        LayoutChange{"child destroyed", [](LayoutPassTest& test) { Destroy(test.children_[0]->gameObject()); }, 2,
+                     {0, 30}},
+        LayoutChange{"child moved away",
+                     [](LayoutPassTest& test) { test.children_[0]->gameObject().SetParent(nullptr); }, 2, {0, 30}},
+        LayoutChange{"child added",
+                     [](LayoutPassTest& test) {
+                         GameObject& row = GameObject::Create("Row", &test.group_->gameObject());
+                         test.children_.push_back(&row.AddComponent<RectTransform>());
+                     },
+                     3, {0, 90}},
+        LayoutChange{"group turned back on",
+                     [](LayoutPassTest& test) {
+                         test.column_->SetEnabled(false);
+                         test.Settle();
+                         test.children_[2]->SetAnchoredPosition({300, 300});
+                         test.column_->SetEnabled(true);
+                     },
+                     2, {0, 60}},
+        LayoutChange{"screen size",
+                     [](LayoutPassTest& test) {
+                         // A column as tall as the screen, its children at the bottom.
+                         test.group_->SetAnchors({0, 0}, {0, 1});
+                         test.group_->SetSizeDelta({200, 0});
+                         test.column_->SetChildAlignment(ChildAlignment::LowerLeft);
+                         test.Settle();
+                         test.input_.SetScreenSize(Canvas::kReferenceResolution * glm::vec2(1, 2));
+                     },
+                     2, {0, 2 * 1920 - 30}}));
 
 }  // namespace
 }  // namespace engine
