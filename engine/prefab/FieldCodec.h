@@ -222,7 +222,11 @@ struct FieldCodec<Ref<T>> {
             return true;
         }
         if (!node.is_object() || node.size() != 1) return false;
-        const auto& [kind, value] = *node.items().begin();
+        // Read through an iterator that outlives its use: a binding to *items().begin()
+        // would name a temporary that is gone by the next line.
+        const auto member = node.begin();
+        const std::string& kind = member.key();
+        const JsonNode& value = member.value();
         if (kind == "asset" && value.is_string()) {
             out = Cast(context.FindAsset(value.get<std::string>()));
         } else if (kind == "prefab" && value.is_string()) {
