@@ -72,6 +72,11 @@ private:
     // `check` sees the value read, before the setter does.
     template <class Get, class Set, class Check>
     ComponentTypeBuilder& Accessor(std::string name, Get getter, Set setter, Check check) {
+        // A path is resolved once the whole file is built, into what it was read into: the
+        // copy below is gone by then. A reference takes Field, or Custom with a handle that
+        // lives on.
+        static_assert(!detail::kIsRef<std::decay_t<decltype((std::declval<T&>().*getter)())>>,
+                      "a reference cannot be read through a getter and a setter");
         type_.AddField(std::move(name),
                        [getter, setter, check](const JsonNode& node, Component& component, LoadContext& context) {
                            T& typed = static_cast<T&>(component);
