@@ -80,6 +80,10 @@ private:
     friend class ComponentLifecycle;
 
     Component& AttachComponent(std::unique_ptr<Component> component, std::uint8_t phases);
+    // Appends the live components of type T of this object and its children (the active
+    // ones only, unless `includeInactive`) to `found`, in tree order.
+    template <class T>
+    void CollectComponents(bool includeInactive, std::vector<T*>& found) const;
     void RemoveChild(GameObject* child);
 
     Transform transform_;
@@ -143,13 +147,22 @@ T* GameObject::GetComponentInChildren(bool includeInactive) const {
 template <class T>
 std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
     std::vector<T*> found;
-    if (!includeInactive && !activeInHierarchy()) return found;
-    found = GetComponents<T>();
-    for (GameObject* child : children_) {
-        auto more = child->GetComponentsInChildren<T>(includeInactive);
-        found.insert(found.end(), more.begin(), more.end());
-    }
+    if (includeInactive || activeInHierarchy()) CollectComponents(includeInactive, found);
     return found;
+}
+
+template <class T>
+void GameObject::CollectComponents(bool includeInactive, std::vector<T*>& found) const {
+    for (const auto& component : components_) {
+        if (component->destroying_) continue;
+        if (auto* typed = dynamic_cast<T*>(component.get())) found.push_back(typed);
+    }
+    for (GameObject* child : children_) {
+        // Below an active object, a child is active in the hierarchy when it is itself.
+        if (includeInactive || (child->activeSelf_ && !child->destroying_)) {
+            child->CollectComponents(includeInactive, found);
+        }
+    }
 }
 
 template <class T>

@@ -21,7 +21,9 @@ constexpr double kStepWaitSeconds = 0.001;
 
 double Mix(double from, double to, double t) { return from + (to - from) * t; }
 
-std::string Number(bool isFloat, double value) { return isFloat ? NumberText::Decimal(value) : NumberText::Whole(value); }
+std::string Number(bool isFloat, double value) {
+    return isFloat ? NumberText::Decimal(value) : NumberText::Whole(value);
+}
 
 engine::Routine Animate(float time, float delay, Writer write, CustomLerp::Callback thenDo) {
     if (delay > 0.0f) co_await engine::WaitRealtime(delay);

@@ -315,6 +315,43 @@ TEST_F(LifecycleTest, ObjectsMarkedToSurviveKeepLivingAcrossASingleLoad) {
     EXPECT_EQ(CountOf("local.OnDestroy"), 1u);
 }
 
+class Marker : public ComponentOf<Marker> {
+public:
+    explicit Marker(std::string name) : label(std::move(name)) {}
+    std::string label;
+};
+
+std::vector<std::string> Labels(const std::vector<Marker*>& markers) {
+    std::vector<std::string> labels;
+    for (const Marker* marker : markers) labels.push_back(marker->label);
+    return labels;
+}
+
+TEST_F(LifecycleTest, LookupsInATreeSkipWhatIsInactiveOrBeingDestroyed) {
+    GameObject& root = GameObject::Create("Root");
+    GameObject& on = GameObject::Create("On", &root);
+    GameObject& off = GameObject::Create("Off", &root);
+    GameObject& underOff = GameObject::Create("UnderOff", &off);
+    GameObject& doomed = GameObject::Create("Doomed", &root);
+    root.AddComponent<Marker>("root");
+    on.AddComponent<Marker>("on");
+    off.AddComponent<Marker>("off");
+    underOff.AddComponent<Marker>("underOff");
+    doomed.AddComponent<Marker>("doomed");
+    Marker& alone = on.AddComponent<Marker>("alone");
+    off.SetActive(false);
+    Destroy(doomed);
+    Destroy(alone);
+
+    EXPECT_THAT(Labels(root.GetComponentsInChildren<Marker>()), ElementsAre("root", "on"));
+    EXPECT_THAT(Labels(root.GetComponentsInChildren<Marker>(true)),
+                ElementsAre("root", "on", "off", "underOff", "doomed"));
+    EXPECT_EQ(off.GetComponentInChildren<Marker>(), nullptr);
+    EXPECT_EQ(off.GetComponentInChildren<Marker>(true)->label, "off");
+    EXPECT_EQ(underOff.GetComponentInParent<Marker>()->label, "underOff");
+    EXPECT_EQ(alone.GetComponent<Marker>()->label, "on") << "a component being destroyed is not found";
+}
+
 // Notes the tree changes its object hears of.
 class TreeWatcher : public ComponentOf<TreeWatcher> {
 public:
