@@ -273,8 +273,7 @@ def main():
         write(prefabs / f"{name}.json", data)
     write(prefabs / "Collectable.json", {
         "name": "Collectable", "layer": LAYER_COINS,
-        "components": [{"type": "Collectable", "_collectableOnCollect": asset("CollectableCollectEvent"),
-                        "_initializeOnSpawn": False, "_visualDefaultScale": vec(1, 1, 1)}]})
+        "components": [{"type": "Collectable", "_collectableOnCollect": asset("CollectableCollectEvent")}]})
     for collection, models in enumerate(COLLECTIONS):
         for index, data in enumerate(models):
             write(DATA / "Collections" / str(collection) / f"{index}.json", data)
