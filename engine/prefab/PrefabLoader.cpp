@@ -59,11 +59,7 @@ public:
         }
         ApplyObjectSettings(node, object, path);
         AddComponents(node, object, path);
-        if (auto children = node.find("children"); children != node.end()) {
-            if (!children->is_array()) {
-                context_.Warn("children must be a list; ignored");
-                return;
-            }
+        if (const JsonNode* children = ListOf(node, "children", path)) {
             for (const JsonNode& child : *children) Build(child, &object, path, depth + 1);
         }
     }
@@ -112,14 +108,19 @@ private:
         Setting(node, "scale", transform.localScale(), [&](glm::vec3 v) { transform.SetLocalScale(v); });
     }
 
-    void AddComponents(const JsonNode& node, GameObject& object, const std::string& path) {
-        auto components = node.find("components");
-        if (components == node.end()) return;
+    // The list under `key`, or null when there is none or it is not a list (said).
+    const JsonNode* ListOf(const JsonNode& node, const char* key, const std::string& path) {
+        auto list = node.find(key);
+        if (list == node.end()) return nullptr;
+        if (list->is_array()) return &*list;
         context_.SetLocation(path);
-        if (!components->is_array()) {
-            context_.Warn("components must be a list; ignored");
-            return;
-        }
+        context_.Warn("{} must be a list; ignored", key);
+        return nullptr;
+    }
+
+    void AddComponents(const JsonNode& node, GameObject& object, const std::string& path) {
+        const JsonNode* components = ListOf(node, "components", path);
+        if (!components) return;
         for (const JsonNode& description : *components) {
             context_.SetLocation(path);
             const ComponentType* type = TypeOf(description, "type");
@@ -185,14 +186,9 @@ private:
     }
 
     void ApplyOverrides(const JsonNode& node, GameObject& instance, const std::string& path) {
-        auto overrides = node.find("overrides");
-        if (overrides == node.end()) return;
-        context_.SetLocation(path);
-        if (!overrides->is_array()) {
-            context_.Warn("overrides must be a list; ignored");
-            return;
+        if (const JsonNode* overrides = ListOf(node, "overrides", path)) {
+            for (const JsonNode& entry : *overrides) ApplyOverride(entry, instance, path);
         }
-        for (const JsonNode& entry : *overrides) ApplyOverride(entry, instance, path);
     }
 
     void ApplyOverride(const JsonNode& entry, GameObject& instance, const std::string& path) {
