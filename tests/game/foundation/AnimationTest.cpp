@@ -126,16 +126,28 @@ TEST_F(AnimationTest, AnAnimationWhoseWidgetIsDestroyedEndsQuietly) {
     EXPECT_EQ(done, 0);
 }
 
+// Reads a label's text as its object goes, at the end of the frame of its Destroy call.
+class LastWords : public engine::ComponentOf<LastWords> {
+public:
+    LastWords(const engine::RtlText& label, std::string& said) : label_(&label), said_(&said) {}
+    void OnDestroy() override { *said_ = label_->text(); }
+
+private:
+    const engine::RtlText* label_;
+    std::string* said_;
+};
+
 TEST_F(AnimationTest, AHiddenCounterKeepsCountingAndADestroyedOneStopsInTheDestroyCall) {
     auto& hidden = Make<engine::RtlText>("Coins");
     auto& doomed = Make<engine::RtlText>("Score");
+    std::string lastShown;
+    doomed.gameObject().AddComponent<LastWords>(doomed, lastShown);
     CustomLerp::Lerp(false, hidden, 0.0f, 10.0f, 0.05f, CountDone());
     CustomLerp::Lerp(false, doomed, 0.0f, 10.0f, 0.05f, CountDone());
     hidden.gameObject().SetActive(false);
     engine::Destroy(doomed.gameObject());
-    const std::string lastShown = doomed.text();
     runtime.Frame(kFrame);
-    EXPECT_EQ(doomed.text(), lastShown) << "no write after the Destroy call, not even in that frame";
+    EXPECT_EQ(lastShown, "0") << "no write after the Destroy call, not even in that frame";
     runtime.RunFor(10 * kFrame, kFrame);
     EXPECT_EQ(hidden.text(), "10");
     EXPECT_EQ(done, 1);
