@@ -1,5 +1,7 @@
 #include "engine/physics/BulletWorld.h"
 
+#include "engine/physics/SolverRows.h"
+
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
@@ -43,6 +45,7 @@ BulletWorld::BulletWorld(const PhysicsSettings& settings) : settings_(settings) 
     // One margin for every pair instead of one relative to the smaller shape.
     dispatcher_->setDispatcherFlags(dispatcher_->getDispatcherFlags() &
                                     ~btCollisionDispatcher::CD_USE_RELATIVE_CONTACT_BREAKING_THRESHOLD);
+    discCreate_.reachBeyondMargin = settings_.contactsReachTheStep;
     if (settings_.discContacts) DiscCollisionAlgorithm::Register(*dispatcher_, discCreate_);
     // Sweep and prune: a few hundred bodies in a small, fixed space are where it beats
     // Bullet's default tree.
@@ -50,6 +53,7 @@ BulletWorld::BulletWorld(const PhysicsSettings& settings) : settings_(settings) 
     broadphase_ = std::make_unique<bt32BitAxisSweep3>(-extent, extent, kMaxObjects);
     broadphase_->getOverlappingPairCache()->setOverlapFilterCallback(filter_.get());
     solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
+    if (settings_.plainSolverRows) SolverRows::Install(*solver_);
     const PileDynamicsWorld::Waking waking{settings_.sleepInParts, settings_.wakeLinearSpeed,
                                            settings_.wakeAngularSpeed};
     world_ = std::make_unique<PileDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),

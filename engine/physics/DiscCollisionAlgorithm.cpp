@@ -33,15 +33,29 @@ DiscContacts::Plane PlaneOf(const btCollisionObjectWrapper& wrapper) {
     return {normal, shape.getPlaneConstant() + normal.dot(pose.getOrigin())};
 }
 
-// How far the surface of a shape can travel in one step of `seconds`; `reach` is how far
-// the shape reaches from its own origin.
-btScalar TravelBound(const btCollisionObjectWrapper& wrapper, btScalar reach, btScalar seconds) {
+// How a shape's surface moves: its body's velocity, and how fast its farthest point turns
+// about the body's origin (units per second). `reach` is how far the shape reaches from its
+// own origin.
+struct SurfaceMotion {
+    btVector3 linear{0, 0, 0};
+    btScalar turning = 0;
+};
+
+SurfaceMotion MotionOf(const btCollisionObjectWrapper& wrapper, btScalar reach) {
     const btRigidBody* body = btRigidBody::upcast(wrapper.getCollisionObject());
-    if (!body) return 0;
+    if (!body) return {};
     // A part of a compound turns about the body's origin, not its own.
     const btScalar arm =
         (wrapper.getWorldTransform().getOrigin() - body->getWorldTransform().getOrigin()).length() + reach;
-    return (body->getLinearVelocity().length() + body->getAngularVelocity().length() * arm) * seconds;
+    return {body->getLinearVelocity(), body->getAngularVelocity().length() * arm};
+}
+
+// How far the two surfaces can close in one step of `seconds`. From their relative velocity,
+// so that coins carried along together (on the plate, or a pile shoved as one) close by
+// their turning alone; or, more loosely, from how far each can travel.
+btScalar ClosingBound(const SurfaceMotion& a, const SurfaceMotion& b, bool relative, btScalar seconds) {
+    const btScalar linear = relative ? (a.linear - b.linear).length() : a.linear.length() + b.linear.length();
+    return (linear + a.turning + b.turning) * seconds;
 }
 
 btScalar ReachOf(const DiscContacts::Cylinder& cylinder) {
@@ -58,16 +72,20 @@ btCollisionAlgorithm* DiscCollisionAlgorithm::CreateFunc::CreateCollisionAlgorit
     btCollisionAlgorithmConstructionInfo& info, const btCollisionObjectWrapper* body0,
     const btCollisionObjectWrapper* body1) {
     void* memory = info.m_dispatcher1->allocateCollisionAlgorithm(sizeof(DiscCollisionAlgorithm));
-    return new (memory) DiscCollisionAlgorithm(info, body0, body1);
+    return new (memory) DiscCollisionAlgorithm(info, body0, body1, reachBeyondMargin);
 }
 
 DiscCollisionAlgorithm::DiscCollisionAlgorithm(const btCollisionAlgorithmConstructionInfo& info,
                                                const btCollisionObjectWrapper* body0,
-                                               const btCollisionObjectWrapper* body1)
-    : btActivatingCollisionAlgorithm(info, body0, body1), manifold_(info.m_manifold) {
-    if (manifold_) return;
-    manifold_ = m_dispatcher->getNewManifold(body0->getCollisionObject(), body1->getCollisionObject());
-    ownManifold_ = true;
+                                               const btCollisionObjectWrapper* body1, bool reachBeyondMargin)
+    : btActivatingCollisionAlgorithm(info, body0, body1),
+      manifold_(info.m_manifold),
+      reachBeyondMargin_(reachBeyondMargin) {
+    if (!manifold_) {
+        manifold_ = m_dispatcher->getNewManifold(body0->getCollisionObject(), body1->getCollisionObject());
+        ownManifold_ = true;
+    }
+    margin_ = manifold_->getContactBreakingThreshold();
 }
 
 DiscCollisionAlgorithm::~DiscCollisionAlgorithm() {
@@ -104,14 +122,18 @@ void DiscCollisionAlgorithm::processCollision(const btCollisionObjectWrapper* bo
         box = BoxOf(other);
         otherReach = box.halfExtents.length();
     }
-    // Points ahead of touching are made, and given to the solver, only as far ahead as the
-    // two bodies can close in this step: a resting pile hands the solver its real contacts
-    // alone, while a coin slapping down still meets the table before it reaches it.
+    // Points ahead of touching are made, and given to the solver, as far ahead as the two
+    // bodies can close in this step, and no farther: a resting pile hands the solver its real
+    // contacts alone, while a coin landing at 7 units/s (0.14 a step) meets the table before
+    // it reaches it, also when that is beyond the margin the manifold keeps points for.
     constexpr btScalar kRestingReach = btScalar(0.01);
     constexpr btScalar kSafety = btScalar(1.5);
-    const btScalar closing = TravelBound(cylinder, ReachOf(disc), dispatchInfo.m_timeStep) +
-                             TravelBound(other, otherReach, dispatchInfo.m_timeStep);
-    const btScalar maxDistance = btMin(manifold_->getContactBreakingThreshold(), kRestingReach + kSafety * closing);
+    const btScalar closing =
+        ClosingBound(MotionOf(cylinder, ReachOf(disc)), MotionOf(other, otherReach), reachBeyondMargin_,
+                     dispatchInfo.m_timeStep);
+    const btScalar reach = kRestingReach + kSafety * closing;
+    const btScalar maxDistance = reachBeyondMargin_ ? reach : btMin(margin_, reach);
+    manifold_->setContactBreakingThreshold(btMax(margin_, maxDistance));
     manifold_->setContactProcessingThreshold(maxDistance);
     DiscContacts::Manifold contacts;
     switch (otherType) {

@@ -16,13 +16,17 @@ namespace engine {
 class DiscCollisionAlgorithm final : public btActivatingCollisionAlgorithm {
 public:
     struct CreateFunc final : public btCollisionAlgorithmCreateFunc {
+        // Whether points ahead of touching may reach beyond the manifold's margin, as far as
+        // the two bodies close by their relative motion (else by their travel, capped).
+        bool reachBeyondMargin = true;
+
         btCollisionAlgorithm* CreateCollisionAlgorithm(btCollisionAlgorithmConstructionInfo& info,
                                                        const btCollisionObjectWrapper* body0,
                                                        const btCollisionObjectWrapper* body1) override;
     };
 
     DiscCollisionAlgorithm(const btCollisionAlgorithmConstructionInfo& info, const btCollisionObjectWrapper* body0,
-                           const btCollisionObjectWrapper* body1);
+                           const btCollisionObjectWrapper* body1, bool reachBeyondMargin);
     DiscCollisionAlgorithm(const DiscCollisionAlgorithm&) = delete;
     DiscCollisionAlgorithm& operator=(const DiscCollisionAlgorithm&) = delete;
     ~DiscCollisionAlgorithm() override;
@@ -40,6 +44,9 @@ public:
 private:
     btPersistentManifold* manifold_ = nullptr;
     bool ownManifold_ = false;
+    // The margin the manifold keeps points for (units), set when it was made.
+    btScalar margin_ = 0;
+    bool reachBeyondMargin_;
     DiscContacts::Hint hint_;
 };
 

@@ -13,14 +13,20 @@ struct PhysicsSettings {
     // Bullet's generic convex path.
     bool discContacts = true;
 
-    // Contacts are kept for gaps up to this (units), and made ahead of touching as far as the
-    // two bodies can close in a step, up to this. A coin slapping flat onto the table swings
+    // Contacts are kept for gaps up to this (units). A coin slapping flat onto the table swings
     // its far rim down by several centimetres a step; Bullet's default gap (a fiftieth of the
     // smaller shape's size, 7 mm for a coin) lets it sink into the table before it is stopped.
     float contactMargin = 0.04f;
+    // Disc contacts are made ahead of touching as far as the two bodies can close in a step
+    // by their relative motion, also beyond the margin: a coin landing at 7 units/s travels
+    // 0.14 a step, and capped at the margin it dipped a tenth of a unit into the table before
+    // it was stopped. Off, they reach as far as both can travel, up to the margin.
+    bool contactsReachTheStep = true;
 
     // Solver passes per step. Eight hold a stack of a few coins still; with fewer it creeps.
     int solverIterations = 8;
+    // The solver's row functions on plain floats instead of Bullet's portable ones.
+    bool plainSolverRows = true;
     // Share of the position error (penetration) the solver corrects per step.
     float contactErp = 0.4f;
     // Penetrations deeper than this (negative, units) are pushed apart without adding velocity,
