@@ -1,5 +1,6 @@
 #include "game/foundation/GeneralFunctions.h"
 
+#include "engine/core/Log.h"
 #include "engine/core/Objects.h"
 
 namespace game {
@@ -19,7 +20,11 @@ engine::Routine DisableAfter(engine::GameObject& target, float delay) {
 engine::RoutineHandle GeneralFunctions::ActionWithDelay(const engine::Object& owner, engine::Action<> action,
                                                         float delay) {
     if (delay > 0.0f) return engine::Routines::Start(RunAfter(std::move(action), delay), owner);
-    if (!engine::IsBeingDestroyed(owner)) action();
+    if (engine::IsBeingDestroyed(owner)) {
+        engine::Log::Error("An action for '{}' was not run because it is being destroyed", owner.name());
+        return {};
+    }
+    action();
     return {};
 }
 

@@ -196,6 +196,8 @@ TEST_F(DelayTest, AnOwnedActionIsCancelledFromItsOwnersDestroyCall) {
     engine::Destroy(panel);
     EXPECT_EQ(runtime.routines().Count(), 0u);
     EXPECT_FALSE(GeneralFunctions::ActionWithDelay(panel, engine::Action<>::Of([&ran] { ++ran; }), 0.0f));
+    EXPECT_FALSE(GeneralFunctions::ActionWithDelay(panel, engine::Action<>::Of([&ran] { ++ran; }), 0.1f));
+    EXPECT_EQ(runtime.LogCount("being destroyed"), 2u);
     runtime.RunFor(0.3, kFrame);
     EXPECT_EQ(ran, 0);
 }
