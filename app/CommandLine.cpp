@@ -1,10 +1,39 @@
 #include "app/CommandLine.h"
 
 #include <CLI/CLI.hpp>
+#include <fmt/format.h>
 
+#include <charconv>
 #include <iostream>
+#include <optional>
+#include <string_view>
+#include <tuple>
+#include <utility>
 
 namespace app {
+namespace {
+// Each side of the window, in pixels: smaller is unusable, larger no display shows.
+constexpr int kMinWindowSide = 16;
+constexpr int kMaxWindowSide = 8192;
+
+std::optional<int> ParseWindowSide(std::string_view text) {
+    int value = 0;
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    if (value < kMinWindowSide || value > kMaxWindowSide) return std::nullopt;
+    return value;
+}
+
+// "540x960" as width and height.
+std::optional<std::pair<int, int>> ParseWindowSize(std::string_view text) {
+    const auto cross = text.find('x');
+    if (cross == std::string_view::npos) return std::nullopt;
+    auto width = ParseWindowSide(text.substr(0, cross));
+    auto height = ParseWindowSide(text.substr(cross + 1));
+    if (!width || !height) return std::nullopt;
+    return std::pair{*width, *height};
+}
+}  // namespace
 
 CommandLine::Result CommandLine::Parse(int argc, char** argv) {
     LaunchOptions options;
@@ -21,6 +50,16 @@ CommandLine::Result CommandLine::Parse(int argc, char** argv) {
         ->check(CLI::IsMember({"googleplay", "cafebazaar"}));
     cli.add_flag("--autoplay", options.autoplay, "A simple player taps the table");
     cli.add_flag("--progress", options.progress, "Print a line per simulated minute");
+    std::string window;
+    cli.add_option("--window", window, "Window size in pixels, WxH (default 540x960)")
+        ->check(CLI::Validator(
+            [](std::string& text) {
+                return ParseWindowSize(text) ? std::string()
+                                             : fmt::format("a window size is WxH, each side {} to {} pixels",
+                                                           kMinWindowSide, kMaxWindowSide);
+            },
+            "WxH"));
+    cli.add_option("--screenshot", options.screenshotPath, "Save the last frame of the run as PNG to FILE");
 
     try {
         cli.parse(argc, argv);
@@ -33,6 +72,7 @@ CommandLine::Result CommandLine::Parse(int argc, char** argv) {
         return {std::nullopt, 2, true};
     }
     options.secondsGiven = cli.count("--seconds") > 0;
+    if (auto size = ParseWindowSize(window)) std::tie(options.windowWidth, options.windowHeight) = *size;
     return {options, 0, false};
 }
 

@@ -20,6 +20,11 @@ struct LaunchOptions {
     std::string edition = "googleplay";
     bool autoplay = false;
     bool progress = false;
+    // The window's size in pixels.
+    int windowWidth = 540;
+    int windowHeight = 960;
+    // The last frame of the run as PNG; empty for none.
+    std::string screenshotPath;
 };
 
 }  // namespace app

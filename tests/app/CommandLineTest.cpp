@@ -18,7 +18,8 @@ CommandLine::Result ParseArgs(const std::vector<const char*>& args) {
 
 TEST(CommandLineTest, ReadsEveryOption) {
     auto result = ParseArgs({"--headless", "--seconds", "600", "--seed", "7", "--autoplay", "--dump-state", "-",
-                             "--edition", "cafebazaar", "--save-dir", "/tmp/x", "--progress"});
+                             "--edition", "cafebazaar", "--save-dir", "/tmp/x", "--progress", "--window", "720x1280",
+                             "--screenshot", "last frame.png"});
     ASSERT_FALSE(result.exit);
     const LaunchOptions& options = *result.options;
     EXPECT_TRUE(options.headless);
@@ -30,6 +31,17 @@ TEST(CommandLineTest, ReadsEveryOption) {
     EXPECT_EQ(options.dumpStatePath, "-");
     EXPECT_EQ(options.edition, "cafebazaar");
     EXPECT_EQ(options.saveDir, "/tmp/x");
+    EXPECT_EQ(options.windowWidth, 720);
+    EXPECT_EQ(options.windowHeight, 1280);
+    EXPECT_EQ(options.screenshotPath, "last frame.png");
+}
+
+TEST(CommandLineTest, TheWindowIsPortraitByDefault) {
+    auto result = ParseArgs({"--headless"});
+    ASSERT_FALSE(result.exit);
+    EXPECT_EQ(result.options->windowWidth, 540);
+    EXPECT_EQ(result.options->windowHeight, 960);
+    EXPECT_TRUE(result.options->screenshotPath.empty());
 }
 
 TEST(CommandLineTest, BadArgumentsExitWithCode2) {
@@ -40,6 +52,14 @@ TEST(CommandLineTest, BadArgumentsExitWithCode2) {
         {"--edition", "appstore"},
         {"--script", "/no/such/file"},
         {"--data", "/no/such/folder"},
+        {"--window", "800"},
+        {"--window", "800x"},
+        {"--window", "x600"},
+        {"--window", "0x600"},
+        {"--window", "-800x600"},
+        {"--window", "800x600x2"},
+        {"--window", "99999x600"},
+        {"--window", "wide"},
         {"extra"},
     };
     for (const auto& args : cases) {
