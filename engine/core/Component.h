@@ -98,6 +98,8 @@ private:
     bool awoken_ = false;
     bool started_ = false;
     bool enableCalled_ = false;
+    // Destroyed on its own (Destroy(component)): lookups skip it. The components of an
+    // object being destroyed keep finding each other until the release.
     bool destroying_ = false;
     std::uint8_t phases_ = 0;
     std::int32_t phaseSlot_[3] = {-1, -1, -1};

@@ -224,7 +224,6 @@ void ComponentLifecycle::TearDown(const std::vector<GameObject*>& objects) {
     for (GameObject* object : objects) {
         routines.StopOwnedBy(*object);
         for (Component* component : ComponentsOf(*object)) {
-            component->destroying_ = true;
             routines.StopOwnedBy(*component);
             if (component->enableCalled_) Disable(*component);
         }

@@ -352,6 +352,26 @@ TEST_F(LifecycleTest, LookupsInATreeSkipWhatIsInactiveOrBeingDestroyed) {
     EXPECT_EQ(alone.GetComponent<Marker>()->label, "on") << "a component being destroyed is not found";
 }
 
+TEST_F(LifecycleTest, TheComponentsOfAnObjectBeingDestroyedStillFindEachOther) {
+    for (const char* way : {"Destroy", "DestroyImmediate", "unload"}) {
+        GameObject& object = GameObject::Create("A");
+        auto& recorder = object.AddComponent<RecordingComponent>("a", journal);
+        object.AddComponent<Marker>("sibling");
+        std::vector<std::string> found;
+        const auto look = [&found](RecordingComponent& me) {
+            const Marker* sibling = me.GetComponent<Marker>();
+            found.push_back(sibling ? sibling->label : "none");
+        };
+        recorder.onDisable = look;
+        recorder.onDestroy = look;
+        if (std::string(way) == "Destroy") Destroy(object);
+        if (std::string(way) == "DestroyImmediate") DestroyImmediate(object);
+        if (std::string(way) == "unload") runtime.scenes().Load(0, LoadSceneMode::Single, false);
+        runtime.Frame(0.02f);
+        EXPECT_THAT(found, ElementsAre("sibling", "sibling")) << way;
+    }
+}
+
 // Notes the tree changes its object hears of.
 class TreeWatcher : public ComponentOf<TreeWatcher> {
 public:

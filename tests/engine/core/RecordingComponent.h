@@ -26,10 +26,14 @@ public:
         Note("OnDisable");
         if (onDisable) onDisable(*this);
     }
-    void OnDestroy() override { Note("OnDestroy"); }
+    void OnDestroy() override {
+        Note("OnDestroy");
+        if (onDestroy) onDestroy(*this);
+    }
 
     std::function<void(RecordingComponent&)> onUpdate;
     std::function<void(RecordingComponent&)> onDisable;
+    std::function<void(RecordingComponent&)> onDestroy;
 
 private:
     void Note(const char* what) { journal_->push_back(label_ + "." + what); }
