@@ -9,8 +9,16 @@
 #include "engine/prefab/UiComponents.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
 
 namespace engine {
+
+void Describe(RecordFields<ParticleMaterial>& fields) {
+    fields.Field("texture", &ParticleMaterial::texture)
+        .Field("tint", &ParticleMaterial::tint)
+        .Field("additive", &ParticleMaterial::additive);
+}
+
 namespace {
 // A body lighter than this would make the solver's mass ratios explode.
 constexpr float kLeastMass = 0.001f;
@@ -79,6 +87,21 @@ void RegisterView(ComponentRegistry& registry) {
         .Field("rimColour", &MeshRenderer::rimColour)
         .Field("metallic", &MeshRenderer::metallic, Limits<float>{0.0f, 1.0f})
         .Field("emissive", &MeshRenderer::emissive);
+    registry.Add<ParticleSystem>("ParticleSystem")
+        .Field("duration", &ParticleSystem::duration, AtLeast(0.0f))
+        .Field("looping", &ParticleSystem::looping)
+        .Field("playOnEnable", &ParticleSystem::playOnEnable)
+        .Field("emissionRate", &ParticleSystem::emissionRate, AtLeast(0.0f))
+        .Field("burstCount", &ParticleSystem::burstCount, AtLeast(0))
+        .Field("maxParticles", &ParticleSystem::maxParticles, AtLeast(0))
+        .Field("startLifetime", &ParticleSystem::startLifetime, AtLeast(0.0f))
+        .Field("startSpeed", &ParticleSystem::startSpeed)
+        .Field("startSize", &ParticleSystem::startSize, AtLeast(0.0f))
+        .Field("startColour", &ParticleSystem::startColour)
+        .Field("shapeRadius", &ParticleSystem::shapeRadius, AtLeast(0.0f))
+        .Field("gravity", &ParticleSystem::gravity)
+        .Field("seed", &ParticleSystem::seed)
+        .Field("material", &ParticleSystem::material);
 }
 }  // namespace
 
