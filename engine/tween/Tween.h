@@ -15,9 +15,8 @@ struct TweenState;
 // A handle to a tween of the current runtime's TweenSystem. It holds only the id, so it
 // may be kept and called after the tween has ended, was never made or lost its target (a
 // tween ends with the object it writes to): every call then does nothing and IsActive() is
-// false. The setters return the handle for chaining and
-// are meant for the frame that made the tween; delay changes once the delay is over are
-// ignored.
+// false. The setters return the handle for chaining and are meant for the frame that made
+// the tween; delay changes once the delay is over are ignored.
 class Tween {
 public:
     Tween() = default;
