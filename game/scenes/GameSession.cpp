@@ -7,6 +7,11 @@
 #include "engine/core/SceneSystem.h"
 #include "engine/input/InputSystem.h"
 #include "engine/ui/UiTestDriver.h"
+#include "game/foundation/AssetRegistry.h"
+#include "game/foundation/BoolVariable.h"
+#include "game/foundation/FloatVariable.h"
+#include "game/foundation/IntVariable.h"
+#include "game/foundation/StringVariable.h"
 #include "game/scenes/AutoPlayer.h"
 #include "game/scenes/GameRuntime.h"
 #include "game/scenes/SceneCatalog.h"
@@ -14,7 +19,52 @@
 
 #include <fmt/format.h>
 
+#include <charconv>
+#include <cmath>
+#include <type_traits>
+
 namespace game {
+namespace {
+template <class T>
+std::optional<T> ParseValue(std::string_view text) {
+    T value{};
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    if constexpr (std::is_floating_point_v<T>) {
+        if (!std::isfinite(value)) return std::nullopt;
+    }
+    return value;
+}
+
+template <>
+std::optional<bool> ParseValue<bool>(std::string_view text) {
+    if (text == "true") return true;
+    if (text == "false") return false;
+    return std::nullopt;
+}
+
+template <>
+std::optional<std::string> ParseValue<std::string>(std::string_view text) {
+    return std::string(text);
+}
+
+template <class V>
+std::optional<std::string> WriteAs(V& variable, std::string_view text, bool write, std::string_view expected) {
+    auto value = ParseValue<typename V::ValueType>(text);
+    if (!value) return fmt::format("{} takes {}", variable.name(), expected);
+    if (write) variable.SetRuntimeValue(std::move(*value));
+    return std::nullopt;
+}
+
+// Reads `text` as the asset's value and, with `write`, writes it; gives why it cannot.
+std::optional<std::string> Write(DataAsset& asset, std::string_view text, bool write) {
+    if (auto* variable = dynamic_cast<BoolVariable*>(&asset)) return WriteAs(*variable, text, write, "true or false");
+    if (auto* variable = dynamic_cast<IntVariable*>(&asset)) return WriteAs(*variable, text, write, "a whole number");
+    if (auto* variable = dynamic_cast<FloatVariable*>(&asset)) return WriteAs(*variable, text, write, "a finite number");
+    if (auto* variable = dynamic_cast<StringVariable*>(&asset)) return WriteAs(*variable, text, write, "a text");
+    return fmt::format("{} is a {}, which a script cannot set", asset.name(), asset.TypeName());
+}
+}  // namespace
 
 GameSession::GameSession(GameConfig config)
     : config_(std::move(config)), runtime_(std::make_unique<engine::Runtime>(config_.seed)) {
@@ -34,13 +84,13 @@ void GameSession::Start() {
 
 void GameSession::Frame(float realDeltaSeconds) { runtime_->Frame(realDeltaSeconds); }
 
-void GameSession::TouchDown(glm::vec2 fraction) {
+void GameSession::TouchDown(glm::vec2 fraction, int finger) {
     glm::vec2 size = input_->screenSize();
     // Fractions count from the top; the screen's pixels count from the bottom.
-    input_->InjectTouchDown(kScriptFinger, {fraction.x * size.x, (1.0f - fraction.y) * size.y});
+    input_->InjectTouchDown(finger, {fraction.x * size.x, (1.0f - fraction.y) * size.y});
 }
 
-void GameSession::TouchUp() { input_->InjectTouchUp(kScriptFinger); }
+void GameSession::TouchUp(int finger) { input_->InjectTouchUp(finger); }
 
 bool GameSession::Click(std::string_view path) { return engine::UiTestDriver::Click(path); }
 
@@ -60,6 +110,22 @@ void GameSession::SetAutoplay(bool on) {
     tools.AddComponent<AutoPlayer>();
     engine::DontDestroyOnLoad(tools);
     autoPlayer_ = tools;
+}
+
+std::optional<std::string> GameSession::CheckVariable(std::string_view name, std::string_view value) const {
+    const AssetRegistry* assets = runtime_->FindModule<AssetRegistry>();
+    DataAsset* asset = assets ? assets->Find(name) : nullptr;
+    if (!asset) return std::string("no variable has that name");
+    return Write(*asset, value, false);
+}
+
+bool GameSession::SetVariable(std::string_view name, std::string_view value) {
+    if (auto problem = CheckVariable(name, value)) {
+        engine::Log::Warning("Game session: cannot set '{}': {}", name, *problem);
+        return false;
+    }
+    Write(*runtime_->FindModule<AssetRegistry>()->Find(name), value, true);
+    return true;
 }
 
 nlohmann::ordered_json GameSession::StateDump() const { return StateDump::Build(*runtime_); }

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -23,7 +24,7 @@ namespace game {
 // both drive the game through it.
 class GameSession {
 public:
-    // A scripted touch uses this finger.
+    // A scripted touch uses this finger unless it names another.
     static constexpr int kScriptFinger = 0;
 
     explicit GameSession(GameConfig config);
@@ -39,12 +40,20 @@ public:
     void Frame(float realDeltaSeconds);
 
     // Screen fractions: x from the left, y from the top.
-    void TouchDown(glm::vec2 fraction);
-    void TouchUp();
+    void TouchDown(glm::vec2 fraction, int finger = kScriptFinger);
+    void TouchUp(int finger = kScriptFinger);
     bool Click(std::string_view path);
     void BackKey();
     void SetBackground(bool background);
     void SetAutoplay(bool on);
+
+    // Why `value` cannot be written to the variable asset `name` (its name in the dump), or
+    // nothing when it can: a bool takes true or false, an int a whole number, a float a
+    // finite number, a string any text.
+    std::optional<std::string> CheckVariable(std::string_view name, std::string_view value) const;
+    // Writes it as the game would, so its listeners hear it; what CheckVariable refuses is
+    // logged and changes nothing.
+    bool SetVariable(std::string_view name, std::string_view value);
 
     nlohmann::ordered_json StateDump() const;
     std::string ProgressLine() const;
