@@ -1,5 +1,7 @@
 #include "app/CommandLine.h"
 
+#include "app/Script.h"
+
 #include <CLI/CLI.hpp>
 #include <fmt/format.h>
 
@@ -15,6 +17,8 @@ namespace {
 // Each side of the window, in pixels: smaller is unusable, larger no display shows.
 constexpr int kMinWindowSide = 16;
 constexpr int kMaxWindowSide = 8192;
+// Characters of CLI11's message kept, which may quote a whole argument.
+constexpr std::size_t kMaxErrorLength = 160;
 
 std::optional<int> ParseWindowSide(std::string_view text) {
     int value = 0;
@@ -39,9 +43,15 @@ CommandLine::Result CommandLine::Parse(int argc, char** argv) {
     LaunchOptions options;
     CLI::App cli{"coinpusher: a coin-pusher table game"};
     cli.add_flag("--headless", options.headless, "Run without window or sound");
-    cli.add_option("--seconds", options.seconds, "Simulated seconds to run (headless)")->check(CLI::PositiveNumber);
+    cli.add_option("--seconds", options.seconds, "Simulated seconds to run (headless)")
+        ->check(CLI::Validator(
+            [](std::string& text) {
+                return Script::ParseSeconds(text) ? std::string()
+                                                  : fmt::format("a number of seconds from 0 to {}", Script::kMaxSeconds);
+            },
+            "SECONDS"));
     cli.add_option("--seed", options.seed, "Seed of the random generator");
-    cli.add_option("--script", options.scriptPath, "Script of wait/tap/click/key/background/foreground/dump lines")
+    cli.add_option("--script", options.scriptPath, "Play the script of commands in FILE")
         ->check(CLI::ExistingFile);
     cli.add_option("--dump-state", options.dumpStatePath, "Write the final state as JSON to FILE, or - for stdout");
     cli.add_option("--data", options.dataDir, "The game's data folder")->check(CLI::ExistingDirectory);
@@ -67,8 +77,8 @@ CommandLine::Result CommandLine::Parse(int argc, char** argv) {
         std::cout << cli.help();
         return {std::nullopt, 0, true};
     } catch (const CLI::ParseError& error) {
-        // One line, whatever CLI11 would have printed.
-        std::cerr << "coinpusher: " << error.what() << " (see --help)\n";
+        // One short line, whatever CLI11 would have printed and whatever the argument held.
+        std::cerr << "coinpusher: " << Script::Quote(error.what(), kMaxErrorLength) << " (see --help)\n";
         return {std::nullopt, 2, true};
     }
     options.secondsGiven = cli.count("--seconds") > 0;

@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 
+#include <cassert>
 #include <cmath>
 #include <fstream>
 #include <iostream>
@@ -12,9 +13,15 @@
 namespace app {
 
 HeadlessRunner::HeadlessRunner(game::GameSession& session, const LaunchOptions& options, std::optional<Script> script)
-    : session_(session), options_(options), script_(std::move(script)) {}
+    : session_(session), options_(options), script_(std::move(script)) {
+    tapReleaseAt_.fill(-1.0);
+}
 
 int HeadlessRunner::Run() {
+    if (auto refusal = Refusal()) {
+        std::cerr << "coinpusher: " << *refusal << '\n';
+        return 2;
+    }
     session_.Start();
     if (options_.autoplay) session_.SetAutoplay(true);
     if (script_) {
@@ -26,16 +33,34 @@ int HeadlessRunner::Run() {
     return WriteDump() ? 0 : 1;
 }
 
+std::optional<std::string> HeadlessRunner::Refusal() const {
+    if (!options_.screenshotPath.empty()) return "screenshots need the renderer";
+    std::string error;
+    if (script_ && !script_->Check(session_, error)) return error;
+    return std::nullopt;
+}
+
 void HeadlessRunner::RunCommand(const ScriptCommand& command) {
     using Kind = ScriptCommand::Kind;
     switch (command.kind) {
         case Kind::Wait: Advance(command.seconds); break;
         case Kind::Tap:
-            session_.TouchDown({command.x, command.y});
-            tapReleaseAt_ = elapsed_ + kTapSeconds;
+            Press(command);
+            tapReleaseAt_[command.finger] = elapsed_ + kTapSeconds;
             break;
+        case Kind::Press: Press(command); break;
+        case Kind::Release: Release(command.finger); break;
+        case Kind::Hold:
+            Press(command);
+            Advance(command.seconds);
+            Release(command.finger);
+            break;
+        case Kind::Set: session_.SetVariable(command.name, command.value); break;
+        case Kind::Screenshot: assert(false && "Script::Check refuses screenshots until the renderer exists"); break;
         case Kind::Click:
-            if (!session_.Click(command.path)) engine::Log::Warning("script line {}: nothing to click at '{}'", command.line, command.path);
+            if (!session_.Click(command.path)) {
+                engine::Log::Warning("script line {}: nothing to click at '{}'", command.line, Script::Quote(command.path));
+            }
             break;
         case Kind::KeyBack: session_.BackKey(); break;
         case Kind::Background: session_.SetBackground(true); break;
@@ -44,15 +69,25 @@ void HeadlessRunner::RunCommand(const ScriptCommand& command) {
     }
 }
 
+void HeadlessRunner::Press(const ScriptCommand& command) {
+    // A tap still holding this finger lifts now, so the press is a new touch.
+    if (tapReleaseAt_[command.finger] >= 0.0) Release(command.finger);
+    session_.TouchDown({command.x, command.y}, command.finger);
+}
+
+void HeadlessRunner::Release(int finger) {
+    session_.TouchUp(finger);
+    tapReleaseAt_[finger] = -1.0;
+}
+
 void HeadlessRunner::Advance(double seconds) {
     const auto frames = static_cast<long long>(std::llround(std::max(0.0, seconds) / kFrameSeconds));
     for (long long i = 0; i < frames; ++i) Frame();
 }
 
 void HeadlessRunner::Frame() {
-    if (tapReleaseAt_ >= 0.0 && elapsed_ >= tapReleaseAt_) {
-        session_.TouchUp();
-        tapReleaseAt_ = -1.0;
+    for (int finger = 0; finger <= Script::kMaxFinger; ++finger) {
+        if (tapReleaseAt_[finger] >= 0.0 && elapsed_ >= tapReleaseAt_[finger]) Release(finger);
     }
     session_.Frame(kFrameSeconds);
     elapsed_ += kFrameSeconds;

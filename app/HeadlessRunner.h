@@ -3,7 +3,9 @@
 #include "app/LaunchOptions.h"
 #include "app/Script.h"
 
+#include <array>
 #include <optional>
+#include <string>
 
 namespace game {
 class GameSession;
@@ -25,7 +27,11 @@ public:
     int Run();
 
 private:
+    // Why the run cannot start (exit code 2), or nothing.
+    std::optional<std::string> Refusal() const;
     void RunCommand(const ScriptCommand& command);
+    void Press(const ScriptCommand& command);
+    void Release(int finger);
     void Advance(double seconds);
     void Frame();
     bool WriteDump() const;
@@ -34,7 +40,8 @@ private:
     const LaunchOptions& options_;
     std::optional<Script> script_;
     double elapsed_ = 0.0;
-    double tapReleaseAt_ = -1.0;
+    // When a tap lifts each finger; negative while none is due.
+    std::array<double, Script::kMaxFinger + 1> tapReleaseAt_;
     int nextMinute_ = 1;
 };
 

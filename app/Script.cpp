@@ -1,99 +1,312 @@
 #include "app/Script.h"
 
+#include "game/scenes/GameSession.h"
+
 #include <fmt/format.h>
 
+#include <bitset>
 #include <charconv>
+#include <cmath>
 #include <fstream>
 #include <sstream>
 
 namespace app {
 namespace {
-std::vector<std::string> Words(std::string_view line) {
-    std::vector<std::string> words;
-    std::istringstream stream{std::string(line)};
-    for (std::string word; stream >> word;) words.push_back(word);
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+constexpr std::string_view kEllipsis = "\u2026";
+
+struct Word {
+    std::string text;
+    // Where it starts in the line.
+    std::size_t begin = 0;
+    bool quoted = false;
+};
+
+// The words of a line and where its comment starts (or its end).
+struct Words {
+    std::vector<Word> list;
+    std::size_t end = 0;
+};
+
+bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; }
+
+// Gives nothing and sets `why` when a quote is left open or a word runs on past one.
+std::optional<Words> Split(std::string_view line, std::string& why) {
+    Words words;
+    std::size_t i = 0;
+    while (true) {
+        while (i < line.size() && IsSpace(line[i])) ++i;
+        if (i == line.size() || line[i] == '#') break;
+        Word word;
+        word.begin = i;
+        if (line[i] == '"') {
+            const std::size_t close = line.find('"', i + 1);
+            if (close == std::string_view::npos) {
+                why = "a quote is not closed";
+                return std::nullopt;
+            }
+            word.text = line.substr(i + 1, close - i - 1);
+            word.quoted = true;
+            i = close + 1;
+            if (i < line.size() && !IsSpace(line[i]) && line[i] != '#') {
+                why = "a closing quote must end its word";
+                return std::nullopt;
+            }
+        } else {
+            const std::size_t start = i;
+            while (i < line.size() && !IsSpace(line[i]) && line[i] != '#') ++i;
+            word.text = line.substr(start, i - start);
+        }
+        words.list.push_back(std::move(word));
+    }
+    words.end = i;
     return words;
 }
 
 template <class T>
-bool ParseNumber(const std::string& text, T& value) {
+bool ParseNumber(std::string_view text, T& value) {
     const char* end = text.data() + text.size();
     auto [ptr, ec] = std::from_chars(text.data(), end, value);
     return ec == std::errc() && ptr == end;
 }
 
-std::optional<ScriptCommand> ParseLine(const std::vector<std::string>& words, std::string& why) {
+bool ParseFraction(const Word& word, float& value) { return ParseNumber(word.text, value) && value >= 0.0f && value <= 1.0f; }
+
+bool ParseFinger(const Word& word, int& finger) {
+    return ParseNumber(word.text, finger) && finger >= 0 && finger <= Script::kMaxFinger;
+}
+
+// Press and hold: X Y, then the hold's seconds, then an optional finger.
+bool ParseTouch(const std::vector<Word>& words, bool timed, ScriptCommand& command) {
+    const std::size_t needed = timed ? 4 : 3;
+    if (words.size() != needed && words.size() != needed + 1) return false;
+    if (!ParseFraction(words[1], command.x) || !ParseFraction(words[2], command.y)) return false;
+    if (timed) {
+        auto seconds = Script::ParseSeconds(words[3].text);
+        if (!seconds) return false;
+        command.seconds = *seconds;
+    }
+    return words.size() == needed || ParseFinger(words.back(), command.finger);
+}
+
+std::optional<ScriptCommand> ParseLine(std::string_view line, const Words& words, std::string& why) {
+    using Kind = ScriptCommand::Kind;
+    const std::vector<Word>& list = words.list;
     ScriptCommand command;
-    const std::string& verb = words[0];
+    const std::string& verb = list[0].text;
     if (verb == "wait") {
-        command.kind = ScriptCommand::Kind::Wait;
-        if (words.size() == 2 && ParseNumber(words[1], command.seconds) && command.seconds >= 0.0) return command;
-        why = "wait takes a number of seconds";
+        command.kind = Kind::Wait;
+        auto seconds = list.size() == 2 ? Script::ParseSeconds(list[1].text) : std::nullopt;
+        if (seconds) {
+            command.seconds = *seconds;
+            return command;
+        }
+        why = fmt::format("wait takes a number of seconds from 0 to {}", Script::kMaxSeconds);
         return std::nullopt;
     }
     if (verb == "tap") {
-        command.kind = ScriptCommand::Kind::Tap;
-        if (words.size() == 3 && ParseNumber(words[1], command.x) && ParseNumber(words[2], command.y) && command.x >= 0 &&
-            command.x <= 1 && command.y >= 0 && command.y <= 1) {
-            return command;
-        }
+        command.kind = Kind::Tap;
+        if (list.size() == 3 && ParseFraction(list[1], command.x) && ParseFraction(list[2], command.y)) return command;
         why = "tap takes two screen fractions between 0 and 1";
         return std::nullopt;
     }
-    if (verb == "click") {
-        command.kind = ScriptCommand::Kind::Click;
-        if (words.size() == 2) {
-            command.path = words[1];
-            return command;
-        }
-        why = "click takes one object path";
+    if (verb == "press") {
+        command.kind = Kind::Press;
+        if (ParseTouch(list, false, command)) return command;
+        why = fmt::format("press takes two screen fractions between 0 and 1 and may name a finger 0 to {}",
+                          Script::kMaxFinger);
         return std::nullopt;
     }
-    if (verb == "key" && words.size() == 2 && words[1] == "back") {
-        command.kind = ScriptCommand::Kind::KeyBack;
+    if (verb == "hold") {
+        command.kind = Kind::Hold;
+        if (ParseTouch(list, true, command)) return command;
+        why = fmt::format("hold takes two screen fractions between 0 and 1, seconds from 0 to {} and may name a "
+                          "finger 0 to {}",
+                          Script::kMaxSeconds, Script::kMaxFinger);
+        return std::nullopt;
+    }
+    if (verb == "release") {
+        command.kind = Kind::Release;
+        if (list.size() == 1 || (list.size() == 2 && ParseFinger(list[1], command.finger))) return command;
+        why = fmt::format("release may name a finger 0 to {}", Script::kMaxFinger);
+        return std::nullopt;
+    }
+    if (verb == "click" || verb == "screenshot") {
+        command.kind = verb == "click" ? Kind::Click : Kind::Screenshot;
+        if (list.size() == 2 && !list[1].text.empty()) {
+            command.path = list[1].text;
+            return command;
+        }
+        why = verb == "click" ? "click takes one object path (in quotes if it holds spaces)"
+                              : "screenshot takes one file name (in quotes if it holds spaces)";
+        return std::nullopt;
+    }
+    if (verb == "set") {
+        command.kind = Kind::Set;
+        if (list.size() >= 3) {
+            command.name = list[1].text;
+            // A text is the rest of the line, or one quoted word (for spaces at its ends or a '#').
+            const bool quoted = list.size() == 3 && list[2].quoted;
+            std::string_view rest = line.substr(list[2].begin, words.end - list[2].begin);
+            while (!rest.empty() && IsSpace(rest.back())) rest.remove_suffix(1);
+            command.value = quoted ? list[2].text : std::string(rest);
+            return command;
+        }
+        why = "set takes a variable's name and a value";
+        return std::nullopt;
+    }
+    if (verb == "key" && list.size() == 2 && list[1].text == "back") {
+        command.kind = Kind::KeyBack;
         return command;
     }
-    if (words.size() == 1 && (verb == "background" || verb == "foreground" || verb == "dump")) {
-        command.kind = verb == "background"   ? ScriptCommand::Kind::Background
-                       : verb == "foreground" ? ScriptCommand::Kind::Foreground
-                                              : ScriptCommand::Kind::Dump;
+    if (list.size() == 1 && (verb == "background" || verb == "foreground" || verb == "dump")) {
+        command.kind = verb == "background"   ? Kind::Background
+                       : verb == "foreground" ? Kind::Foreground
+                                              : Kind::Dump;
         return command;
     }
-    why = fmt::format("unknown command '{}'", verb);
+    why = "unknown command";
     return std::nullopt;
 }
+
+using FingersDown = std::bitset<Script::kMaxFinger + 1>;
+
+// Follows which fingers the script holds down, line by line, so that a press of a finger that
+// is down or a release of one that is not is refused before anything runs. Gives why the
+// command cannot follow what came before it, or nothing.
+std::string TrackFingers(const ScriptCommand& command, FingersDown& down) {
+    using Kind = ScriptCommand::Kind;
+    constexpr int kTapFinger = game::GameSession::kScriptFinger;
+    const int finger = command.finger;
+    switch (command.kind) {
+        case Kind::Tap:
+            if (down[kTapFinger]) return fmt::format("tap uses finger {}, which is down", kTapFinger);
+            return {};
+        case Kind::Press:
+        case Kind::Hold:
+            if (down[finger]) return fmt::format("finger {} is already down", finger);
+            down[finger] = command.kind == Kind::Press;
+            return {};
+        case Kind::Release:
+            if (!down[finger]) return fmt::format("finger {} is not down", finger);
+            down[finger] = false;
+            return {};
+        default: return {};
+    }
+}
+
+std::string_view Trimmed(std::string_view text) {
+    while (!text.empty() && IsSpace(text.front())) text.remove_prefix(1);
+    while (!text.empty() && IsSpace(text.back())) text.remove_suffix(1);
+    return text;
+}
+
+std::string LineError(int number, std::string_view why, std::string_view source) {
+    return fmt::format("script line {}: {}: '{}'", number, why, Script::Quote(source));
+}
+
+// The length of the UTF-8 sequence at the start of `text` and its code point; 0 when broken.
+std::pair<std::size_t, char32_t> DecodeUtf8(std::string_view text) {
+    const auto lead = static_cast<unsigned char>(text[0]);
+    if (lead < 0x80) return {1, lead};
+    std::size_t size = lead >= 0xC2 && lead <= 0xDF ? 2 : lead >= 0xE0 && lead <= 0xEF ? 3 : lead >= 0xF0 && lead <= 0xF4 ? 4 : 0;
+    if (size == 0 || text.size() < size) return {0, 0};
+    char32_t point = lead & (0x7F >> size);
+    for (std::size_t i = 1; i < size; ++i) {
+        const auto next = static_cast<unsigned char>(text[i]);
+        if ((next & 0xC0) != 0x80) return {0, 0};
+        point = (point << 6) | (next & 0x3F);
+    }
+    const bool overlong = (size == 3 && point < 0x800) || (size == 4 && point < 0x10000);
+    const bool surrogate = point >= 0xD800 && point <= 0xDFFF;
+    if (overlong || surrogate || point > 0x10FFFF) return {0, 0};
+    return {size, point};
+}
+
+// C0, DEL and C1: what a terminal may take for a command.
+bool IsControl(char32_t point) { return point < 0x20 || (point >= 0x7F && point <= 0x9F); }
 }  // namespace
 
 std::optional<Script> Script::Parse(std::string_view text, std::string& error) {
+    if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
     Script script;
+    FingersDown fingers;
     std::istringstream stream{std::string(text)};
     int number = 0;
     for (std::string line; std::getline(stream, line);) {
         ++number;
-        if (auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
-        auto words = Words(line);
-        if (words.empty()) continue;
         std::string why;
-        auto command = ParseLine(words, why);
-        if (!command) {
-            error = fmt::format("script line {}: {}", number, why);
+        auto words = Split(line, why);
+        if (words && words->list.empty()) continue;
+        auto command = words ? ParseLine(line, *words, why) : std::nullopt;
+        if (command) why = TrackFingers(*command, fingers);
+        const std::string_view source = Trimmed(line);
+        if (!why.empty()) {
+            error = LineError(number, why, source);
+            return std::nullopt;
+        }
+        script.seconds_ += command->seconds;
+        if (script.seconds_ > kMaxSeconds) {
+            error = LineError(number, fmt::format("the script passes {} seconds of game time", kMaxSeconds), source);
             return std::nullopt;
         }
         command->line = number;
-        script.commands_.push_back(*command);
+        command->source = source;
+        script.commands_.push_back(std::move(*command));
     }
     return script;
 }
 
 std::optional<Script> Script::Load(const std::string& path, std::string& error) {
-    std::ifstream file(path);
+    std::ifstream file(path, std::ios::binary);
     if (!file) {
-        error = fmt::format("cannot read script '{}'", path);
+        error = fmt::format("cannot read script '{}'", Quote(path));
         return std::nullopt;
     }
     std::stringstream text;
     text << file.rdbuf();
     return Parse(text.str(), error);
+}
+
+bool Script::Check(const game::GameSession& session, std::string& error) const {
+    for (const ScriptCommand& command : commands_) {
+        std::optional<std::string> problem;
+        if (command.kind == ScriptCommand::Kind::Set) problem = session.CheckVariable(command.name, command.value);
+        if (command.kind == ScriptCommand::Kind::Screenshot) problem = "screenshots need the renderer";
+        if (problem) {
+            error = LineError(command.line, *problem, command.source);
+            return false;
+        }
+    }
+    return true;
+}
+
+std::optional<double> Script::ParseSeconds(std::string_view text) {
+    double seconds = 0.0;
+    if (!ParseNumber(text, seconds) || !std::isfinite(seconds) || seconds < 0.0 || seconds > kMaxSeconds) {
+        return std::nullopt;
+    }
+    return seconds;
+}
+
+std::string Script::Quote(std::string_view text, std::size_t length) {
+    std::string quoted;
+    std::size_t characters = 0;
+    for (std::size_t i = 0; i < text.size(); ++characters) {
+        if (characters == length) {
+            quoted += kEllipsis;
+            break;
+        }
+        auto [size, point] = DecodeUtf8(text.substr(i));
+        if (size == 0 || IsControl(point)) {
+            quoted += '?';
+            i += size == 0 ? 1 : size;
+            continue;
+        }
+        quoted += text.substr(i, size);
+        i += size;
+    }
+    return quoted;
 }
 
 }  // namespace app

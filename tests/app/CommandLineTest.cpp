@@ -49,6 +49,11 @@ TEST(CommandLineTest, BadArgumentsExitWithCode2) {
         {"--bogus"},
         {"--seconds", "-1"},
         {"--seconds", "soon"},
+        {"--seconds", "nan"},
+        {"--seconds", "inf"},
+        {"--seconds", "1e300"},
+        {"--seconds", "1e12"},
+        {"--seconds", "86400.01"},
         {"--edition", "appstore"},
         {"--script", "/no/such/file"},
         {"--data", "/no/such/folder"},
@@ -67,6 +72,26 @@ TEST(CommandLineTest, BadArgumentsExitWithCode2) {
         EXPECT_TRUE(result.exit) << *args.begin();
         EXPECT_EQ(result.exitCode, 2) << *args.begin();
     }
+}
+
+TEST(CommandLineTest, SecondsRunFromNoneToADay) {
+    for (const char* seconds : {"0", "0.5", "86400"}) {
+        auto result = ParseArgs({"--seconds", seconds});
+        ASSERT_FALSE(result.exit) << seconds;
+        EXPECT_DOUBLE_EQ(result.options->seconds, std::stod(seconds));
+    }
+}
+
+// Whatever the argument holds, the message stays one short line.
+TEST(CommandLineTest, ABadArgumentIsOneShortLine) {
+    const std::string argument = "--" + std::string(500, 'x') + "\n\x1b[2J";
+    testing::internal::CaptureStderr();
+    auto result = ParseArgs({argument.c_str()});
+    const std::string message = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(result.exitCode, 2);
+    EXPECT_LT(message.size(), 240u);
+    EXPECT_EQ(message.find('\n'), message.size() - 1);
+    EXPECT_EQ(message.find('\x1b'), std::string::npos);
 }
 
 TEST(CommandLineTest, HelpExitsWithCode0) {

@@ -3,10 +3,12 @@
 #include "engine/core/Runtime.h"
 #include "game/scenes/GameSession.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <string>
 
 namespace app {
 namespace {
@@ -50,6 +52,95 @@ TEST(HeadlessRunTest, AScriptRunsItsCommandsAtTheirTimes) {
     game::GameSession session(TestConfig());
     ASSERT_EQ(HeadlessRunner(session, options, std::move(script)).Run(), 0);
     EXPECT_NEAR(session.runtime().time().time, 1.5, 0.02);
+}
+
+// Where a tap lands on the table, in screen fractions.
+constexpr const char* kTable = "0.5 0.45";
+
+class ScriptRunTest : public testing::Test {
+protected:
+    // Runs the script's text through the real game; the exit code.
+    int Play(const std::string& text) {
+        std::string error;
+        auto script = Script::Parse(text, error);
+        EXPECT_TRUE(script) << error;
+        options.headless = true;
+        return HeadlessRunner(session, options, std::move(script)).Run();
+    }
+    nlohmann::ordered_json Dump() const { return session.StateDump(); }
+    std::string Line(const std::string& command) const { return command + " " + kTable; }
+
+    LaunchOptions options;
+    game::GameSession session{TestConfig()};
+};
+
+TEST_F(ScriptRunTest, OutOfCoinsATapOpensTheDialogue) {
+    ASSERT_EQ(Play("set PlayerCoins 0\nwait 0.5\n" + Line("tap") + "\nwait 0.5\n"), 0);
+    const auto dump = Dump();
+    EXPECT_EQ(dump["variables"]["PlayerCoins"], 0);
+    EXPECT_EQ(dump["coinDrop"]["noCoinDialogues"], 1);
+    EXPECT_EQ(dump["coinDrop"]["coinsDropped"], 0);
+}
+
+TEST_F(ScriptRunTest, SetWritesBoolsIntsAndFloats) {
+    ASSERT_EQ(Play("set GamePlayPause true\nset PlayerGems -3\nset MusicVolume 0.25\nwait 0.1\n"), 0);
+    const auto dump = Dump();
+    const auto& variables = dump["variables"];
+    EXPECT_EQ(variables["GamePlayPause"], true);
+    EXPECT_EQ(variables["PlayerGems"], -3);
+    EXPECT_EQ(variables["MusicVolume"], 0.25);
+}
+
+// One gesture drops one coin: while either finger stays down no other press drops one, so
+// two coins in all show that each finger went down and up on its own.
+TEST_F(ScriptRunTest, TwoFingersArePressedAndReleasedEachOnItsOwn) {
+    const std::string script = "wait 0.5\n" + Line("press") + " 0\nwait 0.2\n" + Line("press") +
+                               " 1\nwait 0.2\nrelease 0\nwait 0.2\n" + Line("press") +
+                               " 0\nwait 0.2\nrelease\nwait 0.2\nrelease 1\nwait 0.2\n" + Line("tap") +
+                               "\nwait 0.3\n";
+    ASSERT_EQ(Play(script), 0);
+    EXPECT_EQ(Dump()["coinDrop"]["coinsDropped"], 2);
+}
+
+TEST_F(ScriptRunTest, AHoldKeepsItsFingerDownForItsSecondsThenLifts) {
+    ASSERT_EQ(Play("wait 0.5\n" + Line("hold") + " 1.5\nwait 0.2\n" + Line("tap") + "\nwait 0.3\n"), 0);
+    EXPECT_EQ(Dump()["coinDrop"]["coinsDropped"], 2);
+    EXPECT_NEAR(session.runtime().time().time, 2.5, 0.02);
+}
+
+TEST_F(ScriptRunTest, AClickNamesTheWholeQuotedPath) {
+    ASSERT_EQ(Play("click \"Canvas/Shop Panel/Close\"\n"), 0);
+    EXPECT_TRUE(session.runtime().LogContains("script line 1: nothing to click at 'Canvas/Shop Panel/Close'"));
+}
+
+// What only the game can judge is judged before anything runs: the run exits with 2 and
+// names the line, and no frame has passed.
+TEST_F(ScriptRunTest, ASetTheGameCannotTakeStopsTheRunBeforeItStarts) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"set NoSuchThing 3", "no variable has that name"},
+        {"set PlayerCoins 1.5", "PlayerCoins takes a whole number"},
+        {"set PlayerCoins lots", "PlayerCoins takes a whole number"},
+        {"set PlayerCoins 3000000000", "PlayerCoins takes a whole number"},
+        {"set GamePlayPause yes", "GamePlayPause takes true or false"},
+        {"set GamePlayPause 1", "GamePlayPause takes true or false"},
+        {"set MusicVolume nan", "MusicVolume takes a finite number"},
+        {"set MusicVolume 1e39", "MusicVolume takes a finite number"},
+        {"set LoadingEnded 1", "LoadingEnded is a GameEvent, which a script cannot set"},
+        {"screenshot shot.png", "screenshots need the renderer"},
+    };
+    for (const auto& [line, why] : cases) {
+        game::GameSession fresh(TestConfig());
+        std::string error;
+        auto script = Script::Parse(std::string("wait 1\n") + line + "\n", error);
+        ASSERT_TRUE(script) << error;
+        EXPECT_FALSE(script->Check(fresh, error)) << line;
+        EXPECT_EQ(error, fmt::format("script line 2: {}: '{}'", why, line));
+
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(HeadlessRunner(fresh, options, std::move(script)).Run(), 2) << line;
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "coinpusher: " + error + "\n");
+        EXPECT_EQ(fresh.runtime().time().frameCount, 0) << line;
+    }
 }
 
 }  // namespace

@@ -2,8 +2,20 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <string>
+
 namespace app {
 namespace {
+
+using Kind = ScriptCommand::Kind;
+
+std::string ErrorOf(std::string_view text) {
+    std::string error;
+    EXPECT_FALSE(Script::Parse(text, error)) << text;
+    return error;
+}
 
 TEST(ScriptTest, ParsesEveryCommandAndSkipsCommentsAndBlankLines) {
     std::string error;
@@ -14,37 +26,171 @@ TEST(ScriptTest, ParsesEveryCommandAndSkipsCommentsAndBlankLines) {
         "tap 0.5 0.25   # middle of the table\n"
         "click Canvas/Shop/Close\n"
         "key back\n"
-        "background\nforeground\ndump\n",
+        "background\nforeground\ndump\n"
+        "press 0.25 0.5\n"
+        "press 1 0 3\n"
+        "release 3\n"
+        "release\n"
+        "hold 0 1 2.5 9\n"
+        "set PlayerCoins 0\n"
+        "screenshot shot.png\n",
         error);
     ASSERT_TRUE(script) << error;
-    using Kind = ScriptCommand::Kind;
     const auto& commands = script->commands();
-    ASSERT_EQ(commands.size(), 7u);
+    ASSERT_EQ(commands.size(), 14u);
     EXPECT_EQ(commands[0].kind, Kind::Wait);
     EXPECT_DOUBLE_EQ(commands[0].seconds, 1.5);
     EXPECT_EQ(commands[1].kind, Kind::Tap);
     EXPECT_FLOAT_EQ(commands[1].y, 0.25f);
     EXPECT_EQ(commands[1].line, 4);
+    EXPECT_EQ(commands[1].source, "tap 0.5 0.25   # middle of the table");
     EXPECT_EQ(commands[2].path, "Canvas/Shop/Close");
     EXPECT_EQ(commands[3].kind, Kind::KeyBack);
     EXPECT_EQ(commands[4].kind, Kind::Background);
     EXPECT_EQ(commands[5].kind, Kind::Foreground);
     EXPECT_EQ(commands[6].kind, Kind::Dump);
+    EXPECT_EQ(commands[7].kind, Kind::Press);
+    EXPECT_EQ(commands[7].finger, 0);
+    EXPECT_FLOAT_EQ(commands[7].x, 0.25f);
+    EXPECT_EQ(commands[8].finger, 3);
+    EXPECT_EQ(commands[9].kind, Kind::Release);
+    EXPECT_EQ(commands[9].finger, 3);
+    EXPECT_EQ(commands[10].finger, 0);
+    EXPECT_EQ(commands[11].kind, Kind::Hold);
+    EXPECT_DOUBLE_EQ(commands[11].seconds, 2.5);
+    EXPECT_EQ(commands[11].finger, 9);
+    EXPECT_EQ(commands[12].kind, Kind::Set);
+    EXPECT_EQ(commands[12].name, "PlayerCoins");
+    EXPECT_EQ(commands[12].value, "0");
+    EXPECT_EQ(commands[13].kind, Kind::Screenshot);
+    EXPECT_EQ(commands[13].path, "shot.png");
+    EXPECT_DOUBLE_EQ(script->seconds(), 4.0);
 }
 
-TEST(ScriptTest, ABadLineIsNamedWithItsNumber) {
-    const std::pair<const char*, const char*> cases[] = {
-        {"wait\n", "script line 1: wait takes a number of seconds"},
-        {"wait -2\n", "script line 1: wait takes a number of seconds"},
-        {"dump\ntap 1.5 0\n", "script line 2: tap takes two screen fractions between 0 and 1"},
-        {"jump 3\n", "script line 1: unknown command 'jump'"},
-        {"key home\n", "script line 1: unknown command 'key'"},
+TEST(ScriptTest, QuotesHoldSpacesAndASetTakesTheRestOfTheLine) {
+    const std::pair<const char*, const char*> paths[] = {
+        {"click \"Canvas/Shop Panel/Close\"\n", "Canvas/Shop Panel/Close"},
+        {"click \"Canvas/Shop Panel/Close\"# a comment\n", "Canvas/Shop Panel/Close"},
+        {"screenshot \"out/the end.png\"\n", "out/the end.png"},
     };
-    for (const auto& [text, message] : cases) {
+    for (const auto& [text, path] : paths) {
         std::string error;
-        EXPECT_FALSE(Script::Parse(text, error)) << text;
-        EXPECT_EQ(error, message);
+        auto script = Script::Parse(text, error);
+        ASSERT_TRUE(script) << error;
+        EXPECT_EQ(script->commands()[0].path, path);
     }
+    const std::pair<const char*, const char*> values[] = {
+        {"set Greeting Hello  coin   world  # said at start\n", "Hello  coin   world"},
+        {"set Greeting \"  # not a comment \"\n", "  # not a comment "},
+        {"set Greeting \"\"\n", ""},
+        {"set Greeting \"two\" \"words\"\n", "\"two\" \"words\""},
+        {"set Greeting done\r\n", "done"},
+    };
+    for (const auto& [text, value] : values) {
+        std::string error;
+        auto script = Script::Parse(text, error);
+        ASSERT_TRUE(script) << error;
+        EXPECT_EQ(script->commands()[0].value, value) << text;
+    }
+}
+
+TEST(ScriptTest, ABadLineIsNamedWithItsNumberAndQuoted) {
+    const std::string waitWhy = "wait takes a number of seconds from 0 to 86400";
+    const std::string tapWhy = "tap takes two screen fractions between 0 and 1";
+    const std::string pressWhy = "press takes two screen fractions between 0 and 1 and may name a finger 0 to 9";
+    const std::string holdWhy =
+        "hold takes two screen fractions between 0 and 1, seconds from 0 to 86400 and may name a finger 0 to 9";
+    const std::string releaseWhy = "release may name a finger 0 to 9";
+    const std::pair<std::string, std::string> cases[] = {
+        {"wait\n", "script line 1: " + waitWhy + ": 'wait'"},
+        {"wait -2\n", "script line 1: " + waitWhy + ": 'wait -2'"},
+        {"wait nan\n", "script line 1: " + waitWhy + ": 'wait nan'"},
+        {"wait inf\n", "script line 1: " + waitWhy + ": 'wait inf'"},
+        {"wait 1e300\n", "script line 1: " + waitWhy + ": 'wait 1e300'"},
+        {"wait 1e12\n", "script line 1: " + waitWhy + ": 'wait 1e12'"},
+        {"wait 86400.5\n", "script line 1: " + waitWhy + ": 'wait 86400.5'"},
+        {"wait 5s\n", "script line 1: " + waitWhy + ": 'wait 5s'"},
+        {"wait 86400\nwait 1\n", "script line 2: the script passes 86400 seconds of game time: 'wait 1'"},
+        {"hold 0.5 0.5 86400\nwait 0.5\n",
+         "script line 2: the script passes 86400 seconds of game time: 'wait 0.5'"},
+        {"dump\ntap 1.5 0\n", "script line 2: " + tapWhy + ": 'tap 1.5 0'"},
+        {"tap nan 0.5\n", "script line 1: " + tapWhy + ": 'tap nan 0.5'"},
+        {"tap 0.5 -0.1\n", "script line 1: " + tapWhy + ": 'tap 0.5 -0.1'"},
+        {"tap 0.5\n", "script line 1: " + tapWhy + ": 'tap 0.5'"},
+        {"press 0.5 1.01\n", "script line 1: " + pressWhy + ": 'press 0.5 1.01'"},
+        {"press 0.5 0.5 10\n", "script line 1: " + pressWhy + ": 'press 0.5 0.5 10'"},
+        {"press 0.5 0.5 -1\n", "script line 1: " + pressWhy + ": 'press 0.5 0.5 -1'"},
+        {"press 0.5 0.5 1 2\n", "script line 1: " + pressWhy + ": 'press 0.5 0.5 1 2'"},
+        {"hold 0.5 0.5\n", "script line 1: " + holdWhy + ": 'hold 0.5 0.5'"},
+        {"hold 0.5 0.5 inf\n", "script line 1: " + holdWhy + ": 'hold 0.5 0.5 inf'"},
+        {"hold 2 0.5 1\n", "script line 1: " + holdWhy + ": 'hold 2 0.5 1'"},
+        {"release 10\n", "script line 1: " + releaseWhy + ": 'release 10'"},
+        {"release first\n", "script line 1: " + releaseWhy + ": 'release first'"},
+        {"press 0.5 0.5 1\npress 0.2 0.2 1\n", "script line 2: finger 1 is already down: 'press 0.2 0.2 1'"},
+        {"press 0.5 0.5 1\nhold 0.2 0.2 1 1\n", "script line 2: finger 1 is already down: 'hold 0.2 0.2 1 1'"},
+        {"press 0.5 0.5 1\nrelease\n", "script line 2: finger 0 is not down: 'release'"},
+        {"hold 0.5 0.5 1\nrelease\n", "script line 2: finger 0 is not down: 'release'"},
+        {"press 0.5 0.5\ntap 0.5 0.5\n", "script line 2: tap uses finger 0, which is down: 'tap 0.5 0.5'"},
+        {"click\n", "script line 1: click takes one object path (in quotes if it holds spaces): 'click'"},
+        {"click Canvas/Shop Panel\n",
+         "script line 1: click takes one object path (in quotes if it holds spaces): 'click Canvas/Shop Panel'"},
+        {"click \"Canvas/Shop\n", "script line 1: a quote is not closed: 'click \"Canvas/Shop'"},
+        {"click \"Canvas\"/Shop\n", "script line 1: a closing quote must end its word: 'click \"Canvas\"/Shop'"},
+        {"click \"\"\n", "script line 1: click takes one object path (in quotes if it holds spaces): 'click \"\"'"},
+        {"screenshot\n", "script line 1: screenshot takes one file name (in quotes if it holds spaces): 'screenshot'"},
+        {"set PlayerCoins\n", "script line 1: set takes a variable's name and a value: 'set PlayerCoins'"},
+        {"jump 3\n", "script line 1: unknown command: 'jump 3'"},
+        {"key home\n", "script line 1: unknown command: 'key home'"},
+        {"dump\r\nwait x\r\n", "script line 2: " + waitWhy + ": 'wait x'"},
+    };
+    for (const auto& [text, message] : cases) EXPECT_EQ(ErrorOf(text), message) << text;
+}
+
+// The quote keeps 80 characters, not bytes, never splits one, and shows nothing a terminal
+// would obey.
+TEST(ScriptTest, AQuotedLineIsCutAndMadeSafe) {
+    const std::string longWord(200, 'x');
+    EXPECT_EQ(ErrorOf(longWord + "\n"), "script line 1: unknown command: '" + std::string(80, 'x') + "\u2026'");
+
+    std::string farsi;
+    for (int i = 0; i < 100; ++i) farsi += "\u0633";
+    std::string cut;
+    for (int i = 0; i < 80; ++i) cut += "\u0633";
+    EXPECT_EQ(Script::Quote(farsi), cut + "\u2026");
+
+    const std::pair<std::string, std::string> cases[] = {
+        {std::string(80, 'y'), std::string(80, 'y')},
+        {"jump \x1b[2J", "jump ?[2J"},
+        {"bell\a and tab\t", "bell? and tab?"},
+        {"C1 \xC2\x9B" "31m", "C1 ?31m"},
+        {"broken \xC3 and \xFF", "broken ? and ?"},
+        {"overlong \xC0\xAF and \xE0\x80\xAF", "overlong ?? and ???"},
+        {"surrogate \xED\xA0\x80", "surrogate ???"},
+        {"ok \u00e9\u4e2d\U0001F600", "ok \u00e9\u4e2d\U0001F600"},
+    };
+    for (const auto& [text, quoted] : cases) EXPECT_EQ(Script::Quote(text), quoted) << text;
+}
+
+TEST(ScriptTest, AByteOrderMarkAndWindowsLineEndsAreRead) {
+    auto path = std::filesystem::temp_directory_path() / "coinpusher_script_bom.txt";
+    std::ofstream(path, std::ios::binary) << "\xEF\xBB\xBFwait 1\r\nset Greeting good day\r\n";
+    std::string error;
+    auto script = Script::Load(path.string(), error);
+    std::filesystem::remove(path);
+    ASSERT_TRUE(script) << error;
+    ASSERT_EQ(script->commands().size(), 2u);
+    EXPECT_DOUBLE_EQ(script->commands()[0].seconds, 1.0);
+    EXPECT_EQ(script->commands()[1].value, "good day");
+    EXPECT_EQ(ErrorOf("wait 1\n\xEF\xBB\xBFwait 1\n"), "script line 2: unknown command: '\xEF\xBB\xBFwait 1'")
+        << "only the file's first bytes may be a byte-order mark";
+}
+
+TEST(ScriptTest, SecondsAreFiniteAndWithinADay) {
+    const std::pair<const char*, bool> cases[] = {
+        {"0", true},     {"86400", true}, {"0.25", true}, {"-0.5", false}, {"nan", false}, {"inf", false},
+        {"1e300", false}, {"1e12", false}, {"", false},    {"1,5", false},  {"0x10", false},
+    };
+    for (const auto& [text, valid] : cases) EXPECT_EQ(Script::ParseSeconds(text).has_value(), valid) << text;
 }
 
 }  // namespace
