@@ -46,8 +46,8 @@ CommandLine::Result CommandLine::Parse(int argc, char** argv) {
     cli.add_option("--seconds", options.seconds, "Simulated seconds to run (headless)")
         ->check(CLI::Validator(
             [](std::string& text) {
-                return Script::ParseSeconds(text) ? std::string()
-                                                  : fmt::format("a number of seconds from 0 to {}", Script::kMaxSeconds);
+                if (Script::ParseSeconds(text)) return std::string();
+                return fmt::format("a number of seconds from 0 to {}", Script::kMaxSeconds);
             },
             "SECONDS"));
     cli.add_option("--seed", options.seed, "Seed of the random generator");

@@ -59,7 +59,8 @@ void HeadlessRunner::RunCommand(const ScriptCommand& command) {
         case Kind::Screenshot: assert(false && "Script::Check refuses screenshots until the renderer exists"); break;
         case Kind::Click:
             if (!session_.Click(command.path)) {
-                engine::Log::Warning("script line {}: nothing to click at '{}'", command.line, Script::Quote(command.path));
+                const std::string path = Script::Quote(command.path);
+                engine::Log::Warning("script line {}: nothing to click at '{}'", command.line, path);
             }
             break;
         case Kind::KeyBack: session_.BackKey(); break;

@@ -70,7 +70,9 @@ bool ParseNumber(std::string_view text, T& value) {
     return ec == std::errc() && ptr == end;
 }
 
-bool ParseFraction(const Word& word, float& value) { return ParseNumber(word.text, value) && value >= 0.0f && value <= 1.0f; }
+bool ParseFraction(const Word& word, float& value) {
+    return ParseNumber(word.text, value) && value >= 0.0f && value <= 1.0f;
+}
 
 bool ParseFinger(const Word& word, int& finger) {
     return ParseNumber(word.text, finger) && finger >= 0 && finger <= Script::kMaxFinger;
@@ -205,11 +207,20 @@ std::string LineError(int number, std::string_view why, std::string_view source)
     return fmt::format("script line {}: {}: '{}'", number, why, Script::Quote(source));
 }
 
+// The length of a UTF-8 sequence from its first byte; 0 for a byte that cannot start one.
+std::size_t Utf8Length(unsigned char lead) {
+    if (lead < 0x80) return 1;
+    if (lead >= 0xC2 && lead <= 0xDF) return 2;
+    if (lead >= 0xE0 && lead <= 0xEF) return 3;
+    if (lead >= 0xF0 && lead <= 0xF4) return 4;
+    return 0;
+}
+
 // The length of the UTF-8 sequence at the start of `text` and its code point; 0 when broken.
 std::pair<std::size_t, char32_t> DecodeUtf8(std::string_view text) {
     const auto lead = static_cast<unsigned char>(text[0]);
-    if (lead < 0x80) return {1, lead};
-    std::size_t size = lead >= 0xC2 && lead <= 0xDF ? 2 : lead >= 0xE0 && lead <= 0xEF ? 3 : lead >= 0xF0 && lead <= 0xF4 ? 4 : 0;
+    const std::size_t size = Utf8Length(lead);
+    if (size == 1) return {1, lead};
     if (size == 0 || text.size() < size) return {0, 0};
     char32_t point = lead & (0x7F >> size);
     for (std::size_t i = 1; i < size; ++i) {
@@ -263,9 +274,16 @@ std::optional<Script> Script::Load(const std::string& path, std::string& error) 
         error = fmt::format("cannot read script '{}'", Quote(path));
         return std::nullopt;
     }
-    std::stringstream text;
-    text << file.rdbuf();
-    return Parse(text.str(), error);
+    // Read one byte past the limit to tell a file at the limit from a larger one (or from an
+    // endless one such as /dev/zero).
+    std::string text(kMaxFileBytes + 1, '\0');
+    file.read(text.data(), static_cast<std::streamsize>(text.size()));
+    text.resize(static_cast<std::size_t>(file.gcount()));
+    if (text.size() > kMaxFileBytes) {
+        error = fmt::format("script '{}' is larger than {} bytes", Quote(path), kMaxFileBytes);
+        return std::nullopt;
+    }
+    return Parse(text, error);
 }
 
 bool Script::Check(const game::GameSession& session, std::string& error) const {

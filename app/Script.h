@@ -49,6 +49,8 @@ public:
     // No run lasts longer than this much game time (24 hours): not any one wait, nor a
     // script's waits together, nor --seconds.
     static constexpr double kMaxSeconds = 24.0 * 60.0 * 60.0;
+    // A script file is at most this large (1 MiB).
+    static constexpr std::size_t kMaxFileBytes = 1 << 20;
     // A quoted line is cut to this many characters.
     static constexpr std::size_t kQuoteLength = 80;
 

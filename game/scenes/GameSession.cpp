@@ -58,10 +58,10 @@ std::optional<std::string> WriteAs(V& variable, std::string_view text, bool writ
 
 // Reads `text` as the asset's value and, with `write`, writes it; gives why it cannot.
 std::optional<std::string> Write(DataAsset& asset, std::string_view text, bool write) {
-    if (auto* variable = dynamic_cast<BoolVariable*>(&asset)) return WriteAs(*variable, text, write, "true or false");
-    if (auto* variable = dynamic_cast<IntVariable*>(&asset)) return WriteAs(*variable, text, write, "a whole number");
-    if (auto* variable = dynamic_cast<FloatVariable*>(&asset)) return WriteAs(*variable, text, write, "a finite number");
-    if (auto* variable = dynamic_cast<StringVariable*>(&asset)) return WriteAs(*variable, text, write, "a text");
+    if (auto* flag = dynamic_cast<BoolVariable*>(&asset)) return WriteAs(*flag, text, write, "true or false");
+    if (auto* whole = dynamic_cast<IntVariable*>(&asset)) return WriteAs(*whole, text, write, "a whole number");
+    if (auto* number = dynamic_cast<FloatVariable*>(&asset)) return WriteAs(*number, text, write, "a finite number");
+    if (auto* words = dynamic_cast<StringVariable*>(&asset)) return WriteAs(*words, text, write, "a text");
     return fmt::format("{} is a {}, which a script cannot set", asset.name(), asset.TypeName());
 }
 }  // namespace

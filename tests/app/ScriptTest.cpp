@@ -1,5 +1,6 @@
 #include "app/Script.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -183,6 +184,23 @@ TEST(ScriptTest, AByteOrderMarkAndWindowsLineEndsAreRead) {
     EXPECT_EQ(script->commands()[1].value, "good day");
     EXPECT_EQ(ErrorOf("wait 1\n\xEF\xBB\xBFwait 1\n"), "script line 2: unknown command: '\xEF\xBB\xBFwait 1'")
         << "only the file's first bytes may be a byte-order mark";
+}
+
+TEST(ScriptTest, AFileLargerThanTheLimitOrEndlessIsRefused) {
+    auto path = std::filesystem::temp_directory_path() / "coinpusher_script_large.txt";
+    // Sixteen bytes a line, so the file ends on a whole line at the limit.
+    std::string text;
+    while (text.size() < Script::kMaxFileBytes) text += "dump           \n";
+    std::ofstream(path, std::ios::binary) << text;
+    std::string error;
+    EXPECT_TRUE(Script::Load(path.string(), error)) << error;
+    std::ofstream(path, std::ios::binary | std::ios::app) << "\n";
+    EXPECT_FALSE(Script::Load(path.string(), error));
+    EXPECT_EQ(error, fmt::format("script '{}' is larger than 1048576 bytes", path.string()));
+    std::filesystem::remove(path);
+
+    EXPECT_FALSE(Script::Load("/dev/zero", error));
+    EXPECT_EQ(error, "script '/dev/zero' is larger than 1048576 bytes");
 }
 
 TEST(ScriptTest, SecondsAreFiniteAndWithinADay) {
