@@ -43,8 +43,10 @@ struct PhysicsSettings {
     // adds three solver rows to every contact: about half again the cost of a step.
     float rollingFriction = 0.0f;
 
-    // Bodies that stay slower than these for `sleepTime` seconds fall asleep and cost nothing
-    // until something wakes them.
+    // Bodies that stay slower than these for `sleepTime` seconds, and are then slower than
+    // the wake speeds below, fall asleep and cost nothing until something wakes them. (A coin
+    // starting from rest down a slope just too steep for its friction is still below the
+    // sleep speeds after the sleep time; it must not be stopped for good.)
     float sleepLinearSpeed = 0.15f;   // units per second
     float sleepAngularSpeed = 0.4f;   // radians per second
     float sleepTime = 0.5f;           // seconds

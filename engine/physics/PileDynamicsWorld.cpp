@@ -118,8 +118,10 @@ void PileDynamicsWorld::HoldSleepers() {
         btRigidBody& body = *m_nonStaticRigidBodies[k];
         if (body.isStaticOrKinematicObject()) continue;
         const int state = body.getActivationState();
-        const bool sleepy = state == WANTS_DEACTIVATION || state == ISLAND_SLEEPING;
         const bool restless = body.isActive() && IsFast(body);
+        // Below the sleep speeds for the sleep time but not below the wake speeds: still
+        // gaining or losing speed, not at rest yet.
+        const bool sleepy = (state == WANTS_DEACTIVATION && !restless) || state == ISLAND_SLEEPING;
         body.setUserIndex3((restless ? kRestless : 0) | (sleepy ? kSleepy : 0));
     }
     // What would wake a body at once keeps it awake.

@@ -9,7 +9,9 @@ namespace engine {
 // A Bullet dynamics world in which a pile falls asleep in parts. Bullet puts a whole group
 // of touching bodies to sleep or none of it, so a pile that the pusher keeps stirring at one
 // end never sleeps. Here a body that has been at rest for the sleep time falls asleep on its
-// own at the end of a step, unless something that would wake it touches it; while asleep it
+// own at the end of a step, once it is also slower than the wake speeds (a coin starting
+// down a slope stays below the sleep speeds for a while, but not below those) and unless
+// something that would wake it touches it; while asleep it
 // is held still as if it were fixed (no mass, no group), so the awake bodies on it rest on
 // solid ground and the solver never sees it. A sleeping body wakes, before the solver runs,
 // when a body faster than the wake speeds touches it, or a kinematic or fixed object that

@@ -127,6 +127,22 @@ TEST_F(PileTest, SleepingCoinFallsWhenWhatItRestsOnLeaves) {
     EXPECT_NEAR(Height(top), kHalfHeight, 0.005f);
 }
 
+// tan 28° = 0.53 is past a friction of 0.5 (0.707 × 0.707): from rest the coin speeds up at
+// 0.27 units/s², and is still below the sleep speeds after the sleep time.
+TEST_F(PileTest, CoinStartingDownASlopeSlidesOnInsteadOfFallingAsleep) {
+    const btQuaternion tilt(btVector3(0, 0, 1), btScalar(28.0 * SIMD_PI / 180.0));
+    world_.world().removeRigidBody(table_.get());
+    table_->setWorldTransform(btTransform(tilt, btTransform(tilt) * btVector3(0, -0.5f, 0)));
+    table_->setFriction(0.70710678f);
+    world_.world().addRigidBody(table_.get());
+    btRigidBody& coin = Coin(btTransform(tilt) * btVector3(0, kHalfHeight, 0), 0.70710678f);
+    coin.setWorldTransform(btTransform(tilt, coin.getWorldTransform().getOrigin()));
+    Steps(150);
+    // 0.27 × 3² / 2 = 1.2 units down the slope.
+    EXPECT_GT(coin.getWorldTransform().getOrigin().length(), 1.0f);
+    EXPECT_TRUE(coin.isActive());
+}
+
 TEST_F(PileTest, WokenCoinTakesAVelocityAndItsMass) {
     btRigidBody& coin = Coin(btVector3(0, kHalfHeight, 0));
     Steps(60);
