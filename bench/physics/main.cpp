@@ -2,11 +2,14 @@
 // walled table (the pile builds up to 400 coins) with the pusher running on after the last
 // drop; the walled table filled to 250 coins and watched for 5 s with the pusher running;
 // then our world with each of its levers turned off alone.
+// Last, the physics validation: flat-coin experiments in our world and stock Bullet.
 // `bench_physics a` (or b, c) runs one world alone, `bench_physics open` the open table
-// (coins are won and lost) at 100, 150 and 250 coins.
+// (coins are won and lost) at 100, 150 and 250 coins, `bench_physics validate` the
+// validation alone.
 #include "BareTableWorld.h"
 #include "StockTableWorld.h"
 #include "TableScenario.h"
+#include "Validation.h"
 
 #include <fmt/format.h>
 
@@ -64,6 +67,10 @@ void PrintLevers(const std::vector<bench::ScenarioReport>& reports, std::size_t 
 
 int main(int argc, char** argv) {
     const std::string_view only = argc > 1 ? argv[1] : "";
+    if (only == "validate") {
+        bench::Validation::Print(bench::Validation::Run());
+        return 0;
+    }
     const bool open = only == "open";
     const auto wanted = [only, open](std::string_view world) { return only.empty() || open || only == world; };
     const bench::TableLayout layout = open ? bench::TableLayout{} : bench::TableLayout{}.Walled();
@@ -116,5 +123,6 @@ int main(int argc, char** argv) {
         bench::PrintReports(rests, 0);
     }
     if (first < reports.size()) PrintLevers(reports, game, first);
+    if (only.empty()) bench::Validation::Print(bench::Validation::Run());
     return 0;
 }
