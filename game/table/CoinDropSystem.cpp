@@ -205,7 +205,9 @@ void CoinDropSystem::OpenShopForCoins() {
 void CoinDropSystem::AcceptCoinOffer() {
     ++_coinOffersAccepted;
     engine::Settings::SetString(kLastCoinOfferDateKey, ServiceCalls::Now().ToText());
-    engine::Settings::SetInt(kCoinOfferCountKey, engine::Settings::GetInt(kCoinOfferCountKey) + 1);
+    // A stored count is outside data: one at the int limit stays there rather than wrap.
+    const int offers = engine::Settings::GetInt(kCoinOfferCountKey);
+    engine::Settings::SetInt(kCoinOfferCountKey, offers < std::numeric_limits<int>::max() ? offers + 1 : offers);
     auto offers = engine::Services::Get<ISpecialAdOffers>();
     if (!offers) {
         engine::Log::Info("show ads for coins Failed");
