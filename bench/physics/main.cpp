@@ -30,7 +30,6 @@ std::vector<Lever> Levers() {
     return {
         {"sleeping in parts", [](engine::PhysicsSettings& s) { s.sleepInParts = false; }},
         {"contacts reaching the step", [](engine::PhysicsSettings& s) { s.contactsReachTheStep = false; }},
-        {"plain solver rows", [](engine::PhysicsSettings& s) { s.plainSolverRows = false; }},
     };
 }
 

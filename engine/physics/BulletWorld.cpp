@@ -1,7 +1,5 @@
 #include "engine/physics/BulletWorld.h"
 
-#include "engine/physics/SolverRows.h"
-
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
@@ -53,7 +51,6 @@ BulletWorld::BulletWorld(const PhysicsSettings& settings) : settings_(settings) 
     broadphase_ = std::make_unique<bt32BitAxisSweep3>(-extent, extent, kMaxObjects);
     broadphase_->getOverlappingPairCache()->setOverlapFilterCallback(filter_.get());
     solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
-    if (settings_.plainSolverRows) SolverRows::Install(*solver_);
     const PileDynamicsWorld::Waking waking{settings_.sleepInParts, settings_.wakeLinearSpeed,
                                            settings_.wakeAngularSpeed};
     world_ = std::make_unique<PileDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),

@@ -25,8 +25,6 @@ struct PhysicsSettings {
 
     // Solver passes per step. Eight hold a stack of a few coins still; with fewer it creeps.
     int solverIterations = 8;
-    // The solver's row functions on plain floats instead of Bullet's portable ones.
-    bool plainSolverRows = true;
     // Share of the position error (penetration) the solver corrects per step.
     float contactErp = 0.4f;
     // Penetrations deeper than this (negative, units) are pushed apart without adding velocity,
