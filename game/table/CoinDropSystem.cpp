@@ -206,8 +206,8 @@ void CoinDropSystem::AcceptCoinOffer() {
     ++_coinOffersAccepted;
     engine::Settings::SetString(kLastCoinOfferDateKey, ServiceCalls::Now().ToText());
     // A stored count is outside data: one at the int limit stays there rather than wrap.
-    const int offers = engine::Settings::GetInt(kCoinOfferCountKey);
-    engine::Settings::SetInt(kCoinOfferCountKey, offers < std::numeric_limits<int>::max() ? offers + 1 : offers);
+    const int accepted = engine::Settings::GetInt(kCoinOfferCountKey);
+    engine::Settings::SetInt(kCoinOfferCountKey, accepted < std::numeric_limits<int>::max() ? accepted + 1 : accepted);
     auto offers = engine::Services::Get<ISpecialAdOffers>();
     if (!offers) {
         engine::Log::Info("show ads for coins Failed");
