@@ -52,8 +52,8 @@ struct PhysicsSettings {
     // faster than these touching it. Without it a group of touching bodies sleeps only as a
     // whole, and a pile stirred at one end stays awake all through.
     bool sleepInParts = true;
-    float wakeLinearSpeed = 0.08f;   // units per second
-    float wakeAngularSpeed = 0.3f;   // radians per second
+    float wakeLinearSpeed = 0.12f;   // units per second
+    float wakeAngularSpeed = 0.4f;   // radians per second
 
     // How far (units) a fast body may end up inside another after its swept motion is clamped.
     float allowedCcdPenetration = 0.005f;
