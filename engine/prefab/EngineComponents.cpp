@@ -1,5 +1,6 @@
 #include "engine/prefab/EngineComponents.h"
 
+#include "engine/audio/AudioSource.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/CylinderCollider.h"
@@ -103,12 +104,21 @@ void RegisterView(ComponentRegistry& registry) {
         .Field("seed", &ParticleSystem::seed)
         .Field("material", &ParticleSystem::material);
 }
+
+// A source's clip is set by the code that plays it.
+void RegisterSound(ComponentRegistry& registry) {
+    registry.Add<AudioSource>("AudioSource")
+        .Property("volume", &AudioSource::volume, &AudioSource::SetVolume, Limits<float>{0.0f, 1.0f})
+        .Property("mute", &AudioSource::mute, &AudioSource::SetMute)
+        .Property("loop", &AudioSource::loop, &AudioSource::SetLoop);
+}
 }  // namespace
 
 void RegisterEngineComponents(ComponentRegistry& registry) {
     RegisterBodies(registry);
     RegisterColliders(registry);
     RegisterView(registry);
+    RegisterSound(registry);
     RegisterUiComponents(registry);
 }
 

@@ -10,7 +10,6 @@
 #include "game/standins/PlayerPropertiesStandIn.h"
 #include "game/standins/SavedGameStandIn.h"
 #include "game/standins/ShopStandIn.h"
-#include "game/standins/SoundEffectsStandIn.h"
 #include "game/standins/SpecialAdOffersStandIn.h"
 
 namespace game {
@@ -33,7 +32,6 @@ void RegisterStandInComponents(engine::ComponentRegistry& registry) {
     registry.Add<MainInterfaceStandIn>("MainInterfaceStandIn");
     registry.Add<NetworkClockStandIn>("NetworkClockStandIn");
     registry.Add<SavedGameStandIn>("SavedGameStandIn");
-    registry.Add<SoundEffectsStandIn>("SoundEffectsStandIn");
     registry.Add<ShopStandIn>("ShopStandIn");
     registry.Add<SpecialAdOffersStandIn>("SpecialAdOffersStandIn")
         .Field("_defaultValueForCoinOffer", &SpecialAdOffersStandIn::_defaultValueForCoinOffer, engine::AtLeast(0));

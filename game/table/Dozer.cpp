@@ -1,5 +1,6 @@
 #include "game/table/Dozer.h"
 
+#include "engine/core/CloneMap.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -13,12 +14,17 @@ Dozer::Dozer(const Dozer& other)
       Active(other.Active),
       CoinPusherMovementThreshold(other.CoinPusherMovementThreshold),
       _coinPusherSpeed(other._coinPusherSpeed),
-      _coinPusherDelay(other._coinPusherDelay) {}
+      _coinPusherDelay(other._coinPusherDelay),
+      PusherRenderer(other.PusherRenderer) {}
+
+void Dozer::RemapReferences(const engine::CloneMap& map) { PusherRenderer = map.Remap(PusherRenderer); }
 
 void Dozer::Awake() {
     _platePosition = transform().position();
     _initialPosZ = _platePosition.z;
     _body = gameObject().GetComponent<engine::Rigidbody>();
+    if (!PusherRenderer) PusherRenderer = gameObject().GetComponent<engine::MeshRenderer>();
+    if (PusherRenderer) MainPusherMaterial = MeshMaterial::Of(*PusherRenderer);
 }
 
 void Dozer::Update() {

@@ -3,6 +3,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
+#include "engine/render/MeshRenderer.h"
+#include "game/table/MeshMaterial.h"
 
 #include <glm/vec3.hpp>
 
@@ -33,6 +35,10 @@ public:
     float CoinPusherMovementThreshold = 0.0f;
     float _coinPusherSpeed = 1.0f;  // world units per second
     float _coinPusherDelay = 0.5f;  // seconds of rest at each end
+    // The plate's renderer; the one on the plate's own object unless data names another.
+    engine::Ref<engine::MeshRenderer> PusherRenderer;
+    // The plate's own look, recorded when it wakes, for whatever recolours it to put back.
+    MeshMaterial MainPusherMaterial;
 
     // Raised once per cycle, when the plate is back at its rest position, before it rests.
     engine::Event<> DozerRestarted;
@@ -40,6 +46,7 @@ public:
     // Read-only: the direction changes only through the stroke ends and ForcePusherMoveForward.
     bool IsCoinPusherGoingForward() const { return _coinPusherForwardMovement; }
 
+    void RemapReferences(const engine::CloneMap& map) override;
     void Awake() override;
     void Update() override;
 

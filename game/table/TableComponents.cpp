@@ -1,17 +1,24 @@
 #include "game/table/TableComponents.h"
 
 #include "engine/prefab/ComponentRegistry.h"
+#include "engine/prefab/EngineComponents.h"
+#include "game/table/CameraManager.h"
 #include "game/table/Coin.h"
 #include "game/table/CoinDropSystem.h"
 #include "game/table/Collectable.h"
+#include "game/table/CollectParticlesManager.h"
+#include "game/table/CollectPopup.h"
+#include "game/table/CollectSignsManager.h"
 #include "game/table/CollectableCoin.h"
 #include "game/table/Dozer.h"
 #include "game/table/GameManager.h"
 #include "game/table/InitlializeCoinsManager.h"
 #include "game/table/ObjectPooler.h"
+#include "game/table/ParticleMover.h"
 #include "game/table/PowerUpCoin.h"
 #include "game/table/SideTableVisualCollider.h"
 #include "game/table/SideTablesCollider.h"
+#include "game/table/SoundManager.h"
 #include "game/table/TableCollisionDetection.h"
 #include "game/table/TableManager.h"
 
@@ -27,6 +34,23 @@ void Describe(engine::RecordFields<Pool>& fields) {
 void Describe(engine::RecordFields<CoinDropChance>& fields) {
     fields.Field("Type", &CoinDropChance::Type)
         .Field("Chance", &CoinDropChance::Chance, engine::Limits<int>{0, CoinDropChance::kMaxChance});
+}
+
+void Describe(engine::RecordFields<MovePosition>& fields) {
+    fields.Field("startPosition", &MovePosition::startPosition).Field("endPosition", &MovePosition::endPosition);
+}
+
+void Describe(engine::RecordFields<CollectSign>& fields) {
+    fields.Field("displayText", &CollectSign::displayText)
+        .Field("eventPopup", &CollectSign::eventPopup)
+        .Field("parentTrans", &CollectSign::parentTrans);
+}
+
+void Describe(engine::RecordFields<CollectParticleData>& fields) {
+    fields.Field("Currency", &CollectParticleData::Currency)
+        .Field("FinalPosition", &CollectParticleData::FinalPosition)
+        .Field("ParticleMaterial", &CollectParticleData::ParticleMaterial)
+        .Field("Active", &CollectParticleData::Active);
 }
 
 namespace {
@@ -76,7 +100,8 @@ void RegisterTableControl(engine::ComponentRegistry& registry) {
     registry.Add<Dozer>("Dozer")
         .Field("CoinPusherMovementThreshold", &Dozer::CoinPusherMovementThreshold)
         .Field("_coinPusherSpeed", &Dozer::_coinPusherSpeed, engine::AtLeast(0.0f))
-        .Field("_coinPusherDelay", &Dozer::_coinPusherDelay, engine::AtLeast(0.0f));
+        .Field("_coinPusherDelay", &Dozer::_coinPusherDelay, engine::AtLeast(0.0f))
+        .Field("PusherRenderer", &Dozer::PusherRenderer);
     registry.Add<TableManager>("TableManager")
         .Field("PlayerCoins", &TableManager::PlayerCoins)
         .Field("_playerXp", &TableManager::_playerXp)
@@ -117,11 +142,50 @@ void RegisterTableControl(engine::ComponentRegistry& registry) {
         .Field("_tuturialCanvas", &GameManager::_tuturialCanvas);
     registry.Add<InitlializeCoinsManager>("InitlializeCoinsManager");
 }
+
+void RegisterTableFeedback(engine::ComponentRegistry& registry) {
+    registry.Add<SoundManager>("SoundManager")
+        .Field("_musicSource", &SoundManager::_musicSource)
+        .Field("_soundEffectSources", &SoundManager::_soundEffectSources)
+        .Field("_cueTable", &SoundManager::_cueTable)
+        .Field("_musics", &SoundManager::_musics)
+        .Field("_howManySoundsCanPlayAtTheSameTime", &SoundManager::_howManySoundsCanPlayAtTheSameTime,
+               engine::AtLeast(0))
+        .Field("_musicMute", &SoundManager::_musicMute)
+        .Field("_soundEffectsMute", &SoundManager::_soundEffectsMute)
+        .Field("_musicVolume", &SoundManager::_musicVolume)
+        .Field("_soundEffectsVolume", &SoundManager::_soundEffectsVolume)
+        .Field("_playSound", &SoundManager::_playSound)
+        .Field("_onLoadingEnded", &SoundManager::_onLoadingEnded);
+    registry.Add<CameraManager>("CameraManager")
+        .Field("_shakeStagesProperties", &CameraManager::_shakeStagesProperties)
+        .Field("_cameraShakeEvent", &CameraManager::_cameraShakeEvent);
+    registry.Add<CollectPopup>("CollectPopup")
+        .Field("life", &CollectPopup::life, engine::AtLeast(0.0f))
+        .Field("localizes", &CollectPopup::localizes);
+    registry.Add<CollectSignsManager>("CollectSignsManager")
+        .Field("_signs", &CollectSignsManager::_signs)
+        .Field("_publicActivationSign", &CollectSignsManager::_publicActivationSign)
+        .Field("_onCoinsCollectEvent", &CollectSignsManager::_onCoinsCollectEvent)
+        .Field("_movePositions", &CollectSignsManager::_movePositions)
+        .Field("_publicActivationMovePosition", &CollectSignsManager::_publicActivationMovePosition)
+        .Field("_dozer", &CollectSignsManager::_dozer);
+    registry.Add<CollectParticlesManager>("CollectParticlesManager")
+        .Field("_particlePrefab", &CollectParticlesManager::_particlePrefab)
+        .Field("_collectParticlesData", &CollectParticlesManager::_collectParticlesData)
+        .Field("_poolSize", &CollectParticlesManager::_poolSize, engine::Limits<int>{0, 64});
+    registry.Add<ParticleMover>("ParticleMover")
+        .Field("_destination", &ParticleMover::_destination)
+        .Field("_moveOnEnable", &ParticleMover::_moveOnEnable)
+        .Field("_moveEase", &ParticleMover::_moveEase)
+        .Field("_moveDuration", &ParticleMover::_moveDuration, engine::AtLeast(0.0f));
+}
 }  // namespace
 
 void RegisterTableComponents(engine::ComponentRegistry& registry) {
     RegisterTableObjects(registry);
     RegisterTableControl(registry);
+    RegisterTableFeedback(registry);
 }
 
 }  // namespace game

@@ -10,7 +10,7 @@
 #include "game/table/CollectableCoin.h"
 #include "game/table/PowerUpCoin.h"
 #include "game/table/SideTableVisualCollider.h"
-#include "game/standins/SoundEffectsStandIn.h"
+#include "tests/game/table/CountingSounds.h"
 
 #include <gtest/gtest.h>
 
@@ -21,7 +21,7 @@ namespace {
 
 class TableObjectsTest : public ::testing::Test {
 protected:
-    SoundEffectsStandIn& Sounds() { return sounds; }
+    CountingSounds& Sounds() { return sounds; }
 
     static engine::Collision Hit(const glm::vec3& relativeVelocity) {
         engine::Collision collision;
@@ -30,7 +30,7 @@ protected:
     }
 
     engine::Runtime runtime;
-    SoundEffectsStandIn& sounds = engine::GameObject::Create("Sound").AddComponent<SoundEffectsStandIn>();
+    CountingSounds& sounds = engine::GameObject::Create("Sound").AddComponent<CountingSounds>();
     GameEvent tableShake{"TableShakeEvent"};
     IntGameEvent collect{"CollectEvent"};
     IntGameEvent powerUpCollect{"PowerUpCollectEvent"};

@@ -1,5 +1,7 @@
 #include "TableScene.h"
 
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/NullAudioBackend.h"
 #include "engine/core/Objects.h"
 #include "engine/input/InputSystem.h"
 #include "engine/physics/Collider.h"
@@ -25,10 +27,8 @@
 #include "engine/ui/RectTransform.h"
 #include "game/services/IGeneralPopups.h"
 #include "game/services/ISavedGame.h"
-#include "game/services/ISoundEffects.h"
 #include "game/standins/GeneralPopupsStandIn.h"
 #include "game/standins/SavedGameStandIn.h"
-#include "game/standins/SoundEffectsStandIn.h"
 
 #include <gtest/gtest.h>
 
@@ -36,9 +36,12 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string>
+#include <string_view>
 
 namespace game::test {
 namespace {
@@ -94,7 +97,15 @@ protected:
         coinsAtStart = Coins(scene);
     }
 
-    SoundEffectsStandIn& Sounds() { return dynamic_cast<SoundEffectsStandIn&>(*engine::Services::Get<ISoundEffects>()); }
+    // How many times the sound manager played a clip of `cue` ("DropCoin" counts DropCoin_2 too).
+    int Played(std::string_view cue) {
+        const std::string clip = "sounds/" + std::string(cue);
+        const auto& records = scene.runtime().FindModule<engine::AudioSystem>()->recorder()->records();
+        return static_cast<int>(std::count_if(records.begin(), records.end(), [&clip](const engine::AudioRecord& record) {
+            if (record.kind != engine::AudioRecord::Kind::Start || !record.clip.starts_with(clip)) return false;
+            return record.clip.size() == clip.size() || record.clip[clip.size()] == '_';
+        }));
+    }
 
     TableScene scene;
     std::vector<int> collected;
@@ -118,8 +129,8 @@ TEST_F(EmptyTableTest, ACoinOffASideIsLostOnceAndPaysNothing) {
     EXPECT_TRUE(collected.empty());
     EXPECT_EQ(Coins(scene), coinsAtStart);
     EXPECT_FALSE(coin.activeSelf());
-    EXPECT_EQ(Sounds().PlayedCount(SoundEffectType::Holes_FireBurst), 1) << "it passed the effect trigger";
-    EXPECT_EQ(Sounds().PlayedCount(SoundEffectType::LoseCollectable), 0);
+    EXPECT_EQ(Played("Holes_FireBurst"), 1) << "it passed the effect trigger";
+    EXPECT_EQ(Played("LoseCollectable"), 0);
 }
 
 TEST_F(EmptyTableTest, ACollectableOffASideAlsoPlaysTheCollectableLoss) {
@@ -130,7 +141,7 @@ TEST_F(EmptyTableTest, ACollectableOffASideAlsoPlaysTheCollectableLoss) {
     prize->GetComponent<engine::Rigidbody>()->SetVelocity({2.0f, 0.0f, 0.0f});
     scene.Run(3.0);
     EXPECT_EQ(lost, 1);
-    EXPECT_EQ(Sounds().PlayedCount(SoundEffectType::LoseCollectable), 1);
+    EXPECT_EQ(Played("LoseCollectable"), 1);
     EXPECT_TRUE((*ObjectPooler::RuntimeCollectableData)->empty());
 }
 
@@ -207,7 +218,7 @@ TEST_F(TapTest, OneGestureDropsOneCoinWhateverTheOtherFingersDo) {
     scene.TouchUp(1);
     scene.Run(0.5);
     EXPECT_EQ(Drop().CoinsDropped(), 1) << "a finger stays down";
-    EXPECT_GE(Sounds().PlayedCount(SoundEffectType::DropCoin), 1) << "the coin landed hard enough to be heard";
+    EXPECT_GE(Played("DropCoin"), 1) << "the coin landed hard enough to be heard";
     scene.TouchUp(2);
     scene.Run(0.2);
     scene.TapAt(1, {-1.0f, 0.0f, 2.0f});
