@@ -249,8 +249,10 @@ TEST_P(RemovalTest, ObjectRemovedInACallbackGetsNoFurtherCallbacksInThatStep) {
         zones.push_back(&zone.AddComponent<Probe>());
     }
     Rigidbody& coin = Coin({0.0f, 0.5f, 0.0f});
-    auto& coinProbe = coin.gameObject().AddComponent<Probe>();
-    coinProbe.onTriggerEnter = [&coin](Collider&) {
+    // Counted out here: a destroyed coin's probe is gone after the frame.
+    int coinEnters = 0;
+    coin.gameObject().AddComponent<Probe>().onTriggerEnter = [&coin, &coinEnters](Collider&) {
+        ++coinEnters;
         if (GetParam() == Removal::Deactivate) {
             coin.gameObject().SetActive(false);
         } else {
@@ -258,7 +260,7 @@ TEST_P(RemovalTest, ObjectRemovedInACallbackGetsNoFurtherCallbacksInThatStep) {
         }
     };
     Steps(40);
-    EXPECT_EQ(coinProbe.triggerEnters, 1);
+    EXPECT_EQ(coinEnters, 1);
     // The first pair is told to both sides, the second to neither.
     EXPECT_EQ(zones[0]->triggerEnters + zones[1]->triggerEnters, 1);
 }
