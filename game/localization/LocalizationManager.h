@@ -4,9 +4,9 @@
 #include "engine/core/Ref.h"
 #include "engine/core/StaticRegistry.h"
 #include "game/foundation/BoolVariable.h"
+#include "game/localization/CSVLoader.h"
 
 #include <cstddef>
-#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -30,7 +30,7 @@ public:
     enum class LocalizedLanguage { English = 0, Farsi = 1 };
     // Indexes the material presets.
     enum class Outline { NoOutline = 0, Black = 1 };
-    using Table = std::map<std::string, std::string, std::less<>>;
+    using Table = CSVLoader::Table;
 
     static constexpr int kLanguageCount = 2;
     // The stored setting: "English" or "Farsi".

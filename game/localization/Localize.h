@@ -74,6 +74,15 @@ public:
     // Byte offsets of `character` in the key's text in the current language.
     std::vector<std::size_t> GetAllCharacterIndexes(char character) const;
     const std::string& GetLocalizedString() const { return LocalizedString.key; }
+
+private:
+    // The entry of `language` in a per-language list, or null (logged) when the list is short.
+    template <class T>
+    const T* PerLanguage(const std::vector<T>& values, const char* field, LocalizedLanguage language) const;
+    void ApplyAudioClip(LocalizedLanguage language) const;
+    void ApplySprite(LocalizedLanguage language) const;
+    void ApplyFont(const std::vector<std::string>& fonts, const char* field, LocalizedLanguage language) const;
+    void ApplyPosition(LocalizedLanguage language) const;
 };
 
 }  // namespace game

@@ -1,0 +1,77 @@
+#include "game/localization/CSVLoader.h"
+
+#include "engine/core/Log.h"
+#include "engine/platform/Resources.h"
+
+namespace game {
+namespace {
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+constexpr std::string_view kWhiteSpace = " \t\r\n\v\f";
+
+std::string_view Trim(std::string_view text, std::string_view characters) {
+    const std::size_t first = text.find_first_not_of(characters);
+    if (first == std::string_view::npos) return {};
+    const std::size_t last = text.find_last_not_of(characters);
+    return text.substr(first, last - first + 1);
+}
+}  // namespace
+
+bool CSVLoader::LoadCSV(std::string_view name) {
+    const std::optional<std::string> text = engine::Resources::LoadText(name);
+    if (!text) {
+        engine::Log::Error("Localization: no text resource {}", name);
+        return false;
+    }
+    Parse(*text);
+    return true;
+}
+
+void CSVLoader::Parse(std::string_view text) {
+    if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
+    lines_.clear();
+    lineFields_.clear();
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t end = text.find(LineSeparator, start);
+        const std::string_view line = text.substr(start, end == std::string_view::npos ? end : end - start);
+        lines_.emplace_back(line);
+        lineFields_.push_back(SplitFields(line));
+        if (end == std::string_view::npos) break;
+        start = end + 1;
+    }
+}
+
+std::vector<std::string> CSVLoader::SplitFields(std::string_view line) {
+    const std::string_view content = Trim(Trim(line, kWhiteSpace), "\"");
+    std::vector<std::string> fields;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t end = content.find(FieldSeperator, start);
+        if (end == std::string_view::npos) {
+            fields.emplace_back(content.substr(start));
+            return fields;
+        }
+        fields.emplace_back(content.substr(start, end - start));
+        start = end + FieldSeperator.size();
+    }
+}
+
+std::optional<std::size_t> CSVLoader::LanguageColumn(std::string_view language) const {
+    if (lineFields_.empty()) return std::nullopt;
+    const std::vector<std::string>& header = lineFields_.front();
+    for (std::size_t column = 0; column < header.size(); ++column) {
+        if (header[column].find(language) != std::string::npos) return column;
+    }
+    return std::nullopt;
+}
+
+CSVLoader::Table CSVLoader::GetDictionaryValues(std::size_t column) const {
+    Table table;
+    for (const std::vector<std::string>& fields : lineFields_) {
+        if (fields.size() <= column) continue;
+        table.try_emplace(fields.front(), fields[column]);
+    }
+    return table;
+}
+
+}  // namespace game
