@@ -1,5 +1,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "engine/render/MeshRenderer.h"
 #include "game/table/Dozer.h"
 
 #include <gtest/gtest.h>
@@ -118,6 +119,24 @@ TEST_F(DozerTest, AnInactivePlateKeepsItsStrokeAndRestTimer) {
     EXPECT_TRUE(dozer->IsResting()) << "the rest timer did not run while inactive";
     Frames(2);
     EXPECT_FALSE(dozer->IsResting());
+}
+
+TEST_F(DozerTest, ThePlateRemembersItsOwnLookWhenItWakesSoARecolourCanBeUndone) {
+    engine::GameObject& plate = engine::GameObject::Create("Plate");
+    plate.SetActive(false);
+    auto& renderer = plate.AddComponent<engine::MeshRenderer>();
+    renderer.colour = {0.85f, 0.82f, 0.77f, 1.0f};
+    renderer.metallic = 0.2f;
+    auto& pusher = plate.AddComponent<Dozer>();
+    plate.SetActive(true);
+    EXPECT_EQ(pusher.PusherRenderer.Get(), &renderer) << "its own renderer when data names none";
+    const MeshMaterial own = pusher.MainPusherMaterial;
+    EXPECT_EQ(own.colour, renderer.colour);
+
+    renderer.colour = {1.0f, 0.2f, 0.1f, 1.0f};
+    renderer.emissive = true;
+    pusher.MainPusherMaterial.ApplyTo(*pusher.PusherRenderer);
+    EXPECT_EQ(MeshMaterial::Of(renderer), own);
 }
 
 }  // namespace
