@@ -145,7 +145,6 @@ void CollectSignsManager::Launch(CollectSign& sign, const MovePosition* lane, in
     if (!popup) return;
     engine::Transform& label = popup->transform();
     engine::Tweens::Kill(label);
-    popup->gameObject().SetActive(true);
     if (lane && lane->startPosition) label.SetPosition(lane->startPosition->transform().position());
     label.SetLocalRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
     popup->Setup(key);
