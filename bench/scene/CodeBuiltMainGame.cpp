@@ -6,19 +6,28 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/RtlText.h"
+#include "engine/ui/TextAlignment.h"
 #include "game/foundation/AssetRegistry.h"
 #include "game/foundation/BoolVariable.h"
 #include "game/foundation/GameEvent.h"
 #include "game/foundation/IntArrayGameEvent.h"
 #include "game/foundation/IntGameEvent.h"
 #include "game/foundation/IntVariable.h"
+#include "game/foundation/ShakePropertiesVariable.h"
 #include "game/standins/LoadingSequenceStandIn.h"
 #include "game/standins/PlayerPropertiesStandIn.h"
 #include "game/standins/ShopStandIn.h"
 #include "game/standins/SpecialAdOffersStandIn.h"
+#include "game/table/CameraManager.h"
 #include "game/table/Coin.h"
 #include "game/table/CoinDropSystem.h"
 #include "game/table/Collectable.h"
+#include "game/table/CollectParticlesManager.h"
+#include "game/table/CollectPopup.h"
+#include "game/table/CollectSignsManager.h"
 #include "game/table/CollectableCoin.h"
 #include "game/table/Dozer.h"
 #include "game/table/GameManager.h"
@@ -147,6 +156,13 @@ GameObject& BuildTable() {
     return table;
 }
 
+// An inactive root like the loader's template: switched off before anything is attached.
+GameObject& Template(const char* name) {
+    GameObject& root = GameObject::Create(name);
+    root.SetActive(false);
+    return root;
+}
+
 void BuildViewpoint() {
     GameObject& camera = GameObject::Create("Main Camera");
     camera.SetTag(engine::Camera::kMainCameraTag);
@@ -155,6 +171,11 @@ void BuildViewpoint() {
     auto& lens = camera.AddComponent<engine::Camera>();
     lens.SetFieldOfView(55.0f);
     lens.SetClipPlanes(0.3f, 100.0f);
+    auto& shake = camera.AddComponent<game::CameraManager>();
+    shake._cameraShakeEvent = Asset<game::IntGameEvent>("CameraShakeEvent");
+    for (const char* stage : {"CameraShakeStage0", "CameraShakeStage1", "CameraShakeStage2", "CameraShakeStage3"}) {
+        shake._shakeStagesProperties.push_back(Asset<game::ShakePropertiesVariable>(stage));
+    }
 }
 
 // What tells one coin template from another.
@@ -168,16 +189,9 @@ struct CoinLook {
     unsigned rim;
 };
 
-// An inactive root like the loader's template: switched off before anything is attached.
-GameObject& Template(const char* name) {
-    GameObject& root = GameObject::Create(name);
-    root.SetActive(false);
-    root.SetLayer(kCoinLayer);
-    return root;
-}
-
 GameObject& CoinBody(const CoinLook& look) {
     GameObject& root = Template(look.name);
+    root.SetLayer(kCoinLayer);
     auto& body = root.AddComponent<engine::Rigidbody>();
     body.SetMass(look.mass);
     body.SetDrag(0.1f);
@@ -232,6 +246,7 @@ GameObject& CollectableCoin(const CoinLook& look) {
 
 GameObject& Collectable() {
     GameObject& root = Template("Collectable");
+    root.SetLayer(kCoinLayer);
     root.AddComponent<game::Collectable>()._collectableOnCollect =
         Asset<game::IntArrayGameEvent>("CollectableCollectEvent");
     return root;
@@ -272,6 +287,94 @@ game::PlayerPropertiesStandIn& BuildPlayerProperties() {
     properties.CoinsInformation = {{{1, 0, 1, 1}},  {{5, 0, 2, 5}}, {{0, 0, 10, 2}}, {{10, 1, 5, 20}},
                                    {{0, 0, 2, 5}},  {{0, 0, 2, 5}}, {{20, 0, 10, 30}}, {{0, 0, 5, 10}}};
     return properties;
+}
+
+GameObject& CollectSignTemplate() {
+    GameObject& root = Template("CollectSign");
+    auto& popup = root.AddComponent<game::CollectPopup>();
+    GameObject& label = GameObject::Create("Label", &root);
+    label.AddComponent<engine::RectTransform>().SetSizeDelta({360.0f, 90.0f});
+    auto& text = label.AddComponent<engine::RtlText>();
+    text.SetFontSize(54.0f);
+    text.SetAlignment(engine::TextAlignment::MiddleCenter);
+    text.SetColor(Rgb(0xFFE27A));
+    popup.localizes = {engine::Ref<engine::RtlText>(text)};
+    return root;
+}
+
+game::CollectSign Sign(std::string key, GameObject& popup, GameObject& parent) {
+    game::CollectSign sign;
+    sign.displayText = std::move(key);
+    sign.eventPopup = popup;
+    sign.parentTrans = parent;
+    return sign;
+}
+
+// A lane between two anchors under `anchors`, made in the order start, end.
+game::MovePosition Lane(GameObject& anchors, const char* name, glm::vec3 start, glm::vec3 end) {
+    GameObject& from = GameObject::Create(std::string(name) + "Start", &anchors);
+    from.transform().SetLocalPosition(start);
+    GameObject& to = GameObject::Create(std::string(name) + "End", &anchors);
+    to.transform().SetLocalPosition(end);
+    return {engine::Ref<GameObject>(from), engine::Ref<GameObject>(to)};
+}
+
+void BuildCollectSigns(GameObject& table) {
+    GameObject& signs = GameObject::Create("CollectSigns");
+    auto& manager = signs.AddComponent<game::CollectSignsManager>();
+    manager._onCoinsCollectEvent = Asset<game::IntGameEvent>("CollectEvent");
+    GameObject* pusher = table.FindChild("Pusher");
+    manager._dozer = pusher ? pusher->GetComponent<game::Dozer>() : nullptr;
+    GameObject& popup = CollectSignTemplate();
+    GameObject& labels = GameObject::Create("Labels", &signs);
+    for (const char* key : {"collect_one_coin", "collect_two_coins", "collect_three_coins", "collect_coin_attack",
+                            "collect_xp_coin", "collect_power_up_coin", "collect_collectable_coin",
+                            "collect_collectable"}) {
+        manager._signs.push_back(Sign(key, popup, labels));
+    }
+    manager._publicActivationSign = Sign("", popup, labels);
+    GameObject& anchors = GameObject::Create("Anchors", &signs);
+    manager._movePositions = {Lane(anchors, "Lane0", {0.0f, 1.0f, -3.0f}, {0.0f, 3.0f, -3.0f}),
+                              Lane(anchors, "Lane1", {-2.2f, 1.0f, -3.0f}, {-2.2f, 3.0f, -3.0f}),
+                              Lane(anchors, "Lane2", {2.2f, 1.0f, -3.0f}, {2.2f, 3.0f, -3.0f})};
+    manager._publicActivationMovePosition = Lane(anchors, "Announcement", {0.0f, 2.0f, 0.0f}, {0.0f, 4.5f, 0.0f});
+}
+
+GameObject& CollectParticleTemplate() {
+    GameObject& root = Template("CollectParticle");
+    auto& effect = root.AddComponent<engine::ParticleSystem>();
+    effect.duration = 0.3f;
+    effect.emissionRate = 0.0f;
+    effect.burstCount = 24;
+    effect.maxParticles = 24;
+    effect.startLifetime = 8.0f;
+    effect.startSpeed = 1.5f;
+    effect.startSize = 0.35f;
+    effect.shapeRadius = 0.3f;
+    return root;
+}
+
+void BuildCollectParticles() {
+    using game::PropertiesRewardType;
+    GameObject& particles = GameObject::Create("CollectParticles");
+    auto& manager = particles.AddComponent<game::CollectParticlesManager>();
+    manager._particlePrefab = CollectParticleTemplate();
+    GameObject& counters = GameObject::Create("Counters", &particles);
+    const auto counter = [&counters](const char* name, glm::vec3 position) {
+        GameObject& object = GameObject::Create(name, &counters);
+        object.transform().SetLocalPosition(position);
+        return engine::Ref<GameObject>(object);
+    };
+    const auto coins = counter("Coins", {-2.6f, 9.5f, -1.5f});
+    const auto gems = counter("Gems", {0.0f, 9.5f, -1.5f});
+    const auto xp = counter("Xp", {2.6f, 9.5f, -1.5f});
+    const auto score = counter("Score", {0.0f, 9.0f, -1.0f});
+    manager._collectParticlesData = {
+        {PropertiesRewardType::coin, coins, {"particles/coin", Rgb(0xFFD34D), false}, true},
+        {PropertiesRewardType::gems, gems, {"particles/gem", Rgb(0x6FE3FF), false}, true},
+        {PropertiesRewardType::xp, xp, {"particles/star", Rgb(0x9BFF6F), true}, true},
+        {PropertiesRewardType::Score, score, {"particles/star", Rgb(0xFFFFFF), true}, true},
+    };
 }
 
 game::ObjectPooler& BuildPooler(GameObject& holder) {
@@ -347,6 +450,8 @@ void CodeBuiltMainGame::Build(engine::Scene& scene) {
     GameObject& pointer = GameObject::Create("DropPointer");
     pointer.transform().SetLocalEulerAngles({60.0f, 0.0f, 0.0f});
     BuildPlayerProperties();
+    BuildCollectSigns(table);
+    BuildCollectParticles();
     GameObject::Create("ShopManager").AddComponent<game::ShopStandIn>();
     GameObject::Create("SpecialAdOffers").AddComponent<game::SpecialAdOffersStandIn>();
     GameObject& holder = GameObject::Create("Coins");

@@ -7,11 +7,18 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/RtlText.h"
 #include "game/standins/LoadingSequenceStandIn.h"
 #include "game/standins/PlayerPropertiesStandIn.h"
+#include "game/table/CameraManager.h"
 #include "game/table/Coin.h"
 #include "game/table/CoinDropSystem.h"
 #include "game/table/Collectable.h"
+#include "game/table/CollectParticlesManager.h"
+#include "game/table/CollectPopup.h"
+#include "game/table/CollectSignsManager.h"
 #include "game/table/CollectableCoin.h"
 #include "game/table/Dozer.h"
 #include "game/table/GameManager.h"
@@ -43,6 +50,7 @@ std::string TypeName(const engine::Component& component) {
     return status == 0 && demangled ? demangled.get() : mangled;
 }
 
+std::string Vec(const glm::vec2& v) { return fmt::format("({:.4f},{:.4f})", v.x, v.y); }
 std::string Vec(const glm::vec3& v) { return fmt::format("({:.4f},{:.4f},{:.4f})", v.x, v.y, v.z); }
 std::string Vec(const glm::vec4& v) { return fmt::format("({:.4f},{:.4f},{:.4f},{:.4f})", v.x, v.y, v.z, v.w); }
 
@@ -83,6 +91,71 @@ std::string Engine(const engine::Component& component) {
     if (const auto* camera = dynamic_cast<const engine::Camera*>(&component)) {
         return fmt::format("fov={} near={} far={}", camera->fieldOfView(), camera->nearClipPlane(),
                            camera->farClipPlane());
+    }
+    return {};
+}
+
+std::string Interface(const engine::Component& component) {
+    if (const auto* rect = dynamic_cast<const engine::RectTransform*>(&component)) {
+        return fmt::format("anchors={}-{} pivot={} position={} size={}", Vec(rect->anchorMin()), Vec(rect->anchorMax()),
+                           Vec(rect->pivot()), Vec(rect->anchoredPosition()), Vec(rect->sizeDelta()));
+    }
+    if (const auto* text = dynamic_cast<const engine::RtlText*>(&component)) {
+        return fmt::format("'{}' font='{}' size={} alignment={} rtl={} wrap={} colour={} raycast={}", text->text(),
+                           text->font(), text->fontSize(), static_cast<int>(text->alignment()),
+                           text->isRightToLeftText(), text->enableWordWrapping(), Vec(text->color()),
+                           text->raycastTarget());
+    }
+    if (const auto* effect = dynamic_cast<const engine::ParticleSystem*>(&component)) {
+        return fmt::format("duration={} looping={} onEnable={} rate={} burst={} max={} life={} speed={} size={} "
+                           "colour={} radius={} gravity={} seed={} material={}:{}:{}",
+                           effect->duration, effect->looping, effect->playOnEnable, effect->emissionRate,
+                           effect->burstCount, effect->maxParticles, effect->startLifetime, effect->startSpeed,
+                           effect->startSize, Vec(effect->startColour), effect->shapeRadius, Vec(effect->gravity),
+                           effect->seed, effect->material.texture, Vec(effect->material.tint),
+                           effect->material.additive);
+    }
+    return {};
+}
+
+std::string Sign(const game::CollectSign& sign) {
+    return fmt::format("'{}':{}@{}", sign.displayText, Target(sign.eventPopup), Target(sign.parentTrans));
+}
+
+std::string Lane(const game::MovePosition& lane) {
+    return fmt::format("{}->{}", Target(lane.startPosition), Target(lane.endPosition));
+}
+
+std::string Feedback(const engine::Component& component) {
+    if (const auto* camera = dynamic_cast<const game::CameraManager*>(&component)) {
+        std::vector<std::string> stages;
+        for (const auto& stage : camera->_shakeStagesProperties) stages.push_back(Target(stage));
+        return fmt::format("shake={} stages=[{}]", Target(camera->_cameraShakeEvent), fmt::join(stages, " "));
+    }
+    if (const auto* signs = dynamic_cast<const game::CollectSignsManager*>(&component)) {
+        std::vector<std::string> lines;
+        for (const game::CollectSign& sign : signs->_signs) lines.push_back(Sign(sign));
+        std::vector<std::string> lanes;
+        for (const game::MovePosition& lane : signs->_movePositions) lanes.push_back(Lane(lane));
+        return fmt::format("collect={} dozer={} signs=[{}] public={} lanes=[{}] publicLane={}",
+                           Target(signs->_onCoinsCollectEvent), Target(signs->_dozer), fmt::join(lines, " "),
+                           Sign(signs->_publicActivationSign), fmt::join(lanes, " "),
+                           Lane(signs->_publicActivationMovePosition));
+    }
+    if (const auto* particles = dynamic_cast<const game::CollectParticlesManager*>(&component)) {
+        std::vector<std::string> kinds;
+        for (const game::CollectParticleData& kind : particles->_collectParticlesData) {
+            kinds.push_back(fmt::format("{}:{}:{}:{}:{}:{}", static_cast<int>(kind.Currency), Target(kind.FinalPosition),
+                                        kind.ParticleMaterial.texture, Vec(kind.ParticleMaterial.tint),
+                                        kind.ParticleMaterial.additive, kind.Active));
+        }
+        return fmt::format("prefab={} kinds=[{}] pool={}", Target(particles->_particlePrefab), fmt::join(kinds, " "),
+                           particles->_poolSize);
+    }
+    if (const auto* popup = dynamic_cast<const game::CollectPopup*>(&component)) {
+        std::vector<std::string> texts;
+        for (const auto& text : popup->localizes) texts.push_back(Target(text));
+        return fmt::format("life={} localizes=[{}]", popup->life, fmt::join(texts, " "));
     }
     return {};
 }
@@ -155,6 +228,8 @@ std::string Properties(const game::PlayerPropertiesStandIn& properties) {
 // The tuned values and references of a component, as far as the comparison reads them.
 std::string Settings(const engine::Component& component) {
     if (std::string line = Engine(component); !line.empty()) return line;
+    if (std::string line = Interface(component); !line.empty()) return line;
+    if (std::string line = Feedback(component); !line.empty()) return line;
     if (const auto* droppable = dynamic_cast<const game::Droppable*>(&component)) return TableObject(*droppable);
     if (const auto* pooler = dynamic_cast<const game::ObjectPooler*>(&component)) return Pooler(*pooler);
     if (const auto* drop = dynamic_cast<const game::CoinDropSystem*>(&component)) return DropSystem(*drop);
