@@ -1,6 +1,10 @@
 #include "app/CommandLine.h"
 #include "app/HeadlessRunner.h"
 #include "app/Script.h"
+#include "app/WindowRunner.h"
+#include "engine/core/Runtime.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/SdlGlWindow.h"
 #include "game/scenes/GameSession.h"
 
 #include <spdlog/sinks/stdout_color_sinks.h>
@@ -13,6 +17,7 @@ namespace {
 
 // How long the stand-in run lasts when a window cannot be shown.
 constexpr double kStandInSeconds = 60.0;
+constexpr const char* kWindowTitle = "coinpusher";
 
 bool HasDisplay() {
     const char* x11 = std::getenv("DISPLAY");
@@ -30,33 +35,69 @@ game::GameConfig ConfigFrom(const app::LaunchOptions& options) {
     return config;
 }
 
-int RunHeadless(const app::LaunchOptions& options) {
-    std::optional<app::Script> script;
-    if (!options.scriptPath.empty()) {
-        std::string error;
-        script = app::Script::Load(options.scriptPath, error);
-        if (!script) {
-            std::cerr << "coinpusher: " << error << '\n';
-            return 2;
-        }
-    }
-    game::GameSession session(ConfigFrom(options));
-    return app::HeadlessRunner(session, options, std::move(script)).Run();
+// Exit code 2 with `error` set when the script cannot be read.
+bool LoadScript(const app::LaunchOptions& options, std::optional<app::Script>& script) {
+    if (options.scriptPath.empty()) return true;
+    std::string error;
+    script = app::Script::Load(options.scriptPath, error);
+    if (!script) std::cerr << "coinpusher: " << error << '\n';
+    return script.has_value();
 }
 
-// Until the window lands, the windowed start plays a short headless autoplay and says so.
-int RunStandIn(app::LaunchOptions options) {
+// The last frame of a headless run, drawn offscreen once the run is over; a failure costs
+// the screenshot only: the run and its dump stand.
+int SaveHeadlessScreenshot(game::GameSession& session, const app::LaunchOptions& options) {
+    std::string error;
+    auto renderer = engine::Renderer::Offscreen({options.windowWidth, options.windowHeight}, error);
+    if (!renderer) {
+        std::cerr << "coinpusher: no screenshot: " << error << '\n';
+        return 1;
+    }
+    engine::Renderer& added = session.runtime().AddModule(std::move(renderer));
+    added.DrawFrame();
+    return added.SaveScreenshot(options.screenshotPath) ? 0 : 1;
+}
+
+int RunHeadless(const app::LaunchOptions& options) {
+    std::optional<app::Script> script;
+    if (!LoadScript(options, script)) return 2;
+    game::GameSession session(ConfigFrom(options));
+    // The runner plays without a renderer; the screenshot is taken here after it.
+    app::LaunchOptions runOptions = options;
+    runOptions.screenshotPath.clear();
+    const int code = app::HeadlessRunner(session, runOptions, std::move(script)).Run();
+    if (code != 0 || options.screenshotPath.empty()) return code;
+    return SaveHeadlessScreenshot(session, options);
+}
+
+// Where no window can be shown, the windowed start plays a short headless autoplay and
+// says why.
+int RunStandIn(app::LaunchOptions options, const std::string& reason) {
     options.headless = true;
     options.autoplay = true;
     options.progress = false;
+    options.screenshotPath.clear();
     if (!options.secondsGiven) options.seconds = kStandInSeconds;
-    std::cout << (HasDisplay() ? "The game window is not part of this build yet: "
-                               : "No display found: ")
-              << "playing a " << options.seconds << "-second headless autoplay instead." << std::endl;
+    std::cout << reason << ": playing a " << options.seconds << "-second headless autoplay instead." << std::endl;
     game::GameSession session(ConfigFrom(options));
     int code = app::HeadlessRunner(session, options, std::nullopt).Run();
     std::cout << session.Summary() << std::endl;
     return code;
+}
+
+int RunWindowed(const app::LaunchOptions& options) {
+    if (!HasDisplay()) return RunStandIn(options, "No display found");
+    std::optional<app::Script> script;
+    if (!LoadScript(options, script)) return 2;
+    std::string error;
+    auto window = engine::SdlGlWindow::Open(kWindowTitle, {options.windowWidth, options.windowHeight}, true, error);
+    std::unique_ptr<engine::Renderer> renderer = window ? engine::Renderer::ForWindow(std::move(window), error) : nullptr;
+    if (!renderer) return RunStandIn(options, "No game window (" + error + ")");
+    game::GameConfig config = ConfigFrom(options);
+    config.windowed = true;
+    game::GameSession session(config);
+    engine::Renderer& added = session.runtime().AddModule(std::move(renderer));
+    return app::WindowRunner(session, options, std::move(script), added).Run();
 }
 
 }  // namespace
@@ -69,5 +110,5 @@ int main(int argc, char** argv) {
     // standard error, and only its warnings and errors.
     spdlog::set_default_logger(spdlog::stderr_color_mt("coinpusher"));
     spdlog::set_level(spdlog::level::warn);
-    return options.headless ? RunHeadless(options) : RunStandIn(options);
+    return options.headless ? RunHeadless(options) : RunWindowed(options);
 }
