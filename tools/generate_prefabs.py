@@ -58,14 +58,14 @@ def vec(x, y, z):
     return {"x": round(x, 4), "y": round(y, 4), "z": round(z, 4)}
 
 
-def box(name, center, size, layer, colour=None, trigger=False, friction=0.5, bounciness=0.1, children=None):
+def box(name, center, size, layer, look=None, trigger=False, friction=0.5, bounciness=0.1, children=None):
     node = {"name": name, "layer": layer, "position": vec(*center),
             "collider": {"type": "box", "size": vec(*size), "isTrigger": trigger}}
     if not trigger:
         node["collider"]["friction"] = friction
         node["collider"]["bounciness"] = bounciness
-    if colour:
-        node["mesh"] = {"kind": "box", "size": vec(*size), "colour": colour}
+    if look:
+        node["mesh"] = {"kind": "box", "size": vec(*size), **look}
     if children:
         node["children"] = children
     return node
@@ -91,11 +91,12 @@ for component in COIN_COMPONENTS.values():
         component.update({"_collectEvent": asset("CollectEvent"), "_tableShake": asset("TableShakeEvent")})
 
 
-def coin(name, radius, height, mass, colour, rim):
+def coin(name, radius, height, mass, colour, rim, metallic):
     return {
         "name": name, "layer": LAYER_COINS, "components": [COIN_COMPONENTS[name]],
         "rigidbody": {"mass": mass, "linearDamping": 0.1, "angularDamping": 0.3, "continuousCollision": True},
-        "mesh": {"kind": "cylinder", "radius": radius, "height": height, "colour": colour, "rimColour": rim},
+        "mesh": {"kind": "cylinder", "radius": radius, "height": height, "colour": colour, "rimColour": rim,
+                 "metallic": metallic},
         "children": [{
             "name": "Collider", "tag": "Droppable", "layer": LAYER_COINS,
             "collider": {"type": "cylinder", "radius": radius, "height": height, "friction": 0.5, "bounciness": 0.1},
@@ -103,20 +104,36 @@ def coin(name, radius, height, mass, colour, rim):
     }
 
 
+# The look: a slate-blue playfield that every coin colour stands out on, a red lacquered
+# cabinet, a polished steel pusher.
+PLAYFIELD = {"colour": "#3A6294", "metallic": 0.3}
+CABINET = {"colour": "#B0262F", "metallic": 0.15}
+CABINET_BACK = {"colour": "#7A1B24", "metallic": 0.15}
+STEEL = {"colour": "#D5DAE1", "metallic": 0.75}
+
+
+# What a side loss shows: a burst of flame that rises past the table's edge while the
+# effect is on.
+FIRE_BURST = {"type": "ParticleSystem", "playOnEnable": True, "duration": 0.5, "burstCount": 24,
+              "emissionRate": 40.0, "maxParticles": 80, "startLifetime": 0.6, "startSpeed": 1.4,
+              "startSize": 0.4, "startColour": "#FF5A1AB3", "shapeRadius": 0.3, "gravity": vec(0, 3.0, 0),
+              "seed": 7, "material": {"tint": "#FFB060", "additive": True}}
+
+
 def table():
-    wood = "#8A5A3C"
+    wood = CABINET
     pusher_top = 2 * PUSHER_HALF[1] - SUNK_DEPTH
     surface = box("Surface", (0, -TABLE_THICKNESS / 2, (TABLE_FRONT_Z + TABLE_BACK_Z) / 2),
-                  (TABLE_WIDTH, TABLE_THICKNESS, TABLE_BACK_Z - TABLE_FRONT_Z), LAYER_TABLE_SURFACE, "#2E6B4F")
+                  (TABLE_WIDTH, TABLE_THICKNESS, TABLE_BACK_Z - TABLE_FRONT_Z), LAYER_TABLE_SURFACE, PLAYFIELD)
     walls = [box(f"{side}Wall", (sx * (TABLE_WIDTH / 2 + WALL_THICKNESS / 2), (WALL_TOP - SUNK_DEPTH) / 2,
                                   (WALL_FRONT_Z + TABLE_BACK_Z) / 2),
                  (WALL_THICKNESS, WALL_TOP + SUNK_DEPTH, TABLE_BACK_Z - WALL_FRONT_Z), LAYER_WALLS, wood, friction=0.2)
              for side, sx in (("Left", -1), ("Right", 1))]
     back_height = BACK_WALL_TOP - (pusher_top + BACK_WALL_GAP)
     back_wall = box("BackWall", (0, pusher_top + BACK_WALL_GAP + back_height / 2, BACK_WALL_Z),
-                    (TABLE_WIDTH, back_height, BACK_WALL_THICKNESS), LAYER_WALLS, wood, friction=0.2)
+                    (TABLE_WIDTH, back_height, BACK_WALL_THICKNESS), LAYER_WALLS, CABINET_BACK, friction=0.2)
     rear_wall = box("RearWall", (0, (BACK_WALL_TOP - SUNK_DEPTH) / 2, TABLE_BACK_Z + WALL_THICKNESS / 2),
-                    (TABLE_WIDTH + 2 * WALL_THICKNESS, BACK_WALL_TOP + SUNK_DEPTH, WALL_THICKNESS), LAYER_WALLS, wood,
+                    (TABLE_WIDTH + 2 * WALL_THICKNESS, BACK_WALL_TOP + SUNK_DEPTH, WALL_THICKNESS), LAYER_WALLS, CABINET_BACK,
                     friction=0.2)
     size = vec(*(2 * h for h in PUSHER_HALF))
     pusher = {
@@ -124,7 +141,7 @@ def table():
         "components": [{"type": "Dozer", "CoinPusherMovementThreshold": PUSHER_THRESHOLD_Z,
                         "_coinPusherSpeed": PUSHER_SPEED, "_coinPusherDelay": PUSHER_REST_SECONDS}],
         "rigidbody": {"mass": 50.0, "isKinematic": True},
-        "mesh": {"kind": "box", "size": size, "colour": "#D8D2C4"},
+        "mesh": {"kind": "box", "size": size, **STEEL},
         "collider": {"type": "box", "size": size, "friction": 0.2, "bounciness": 0.0},
     }
     # Below the front edge the win trigger; beside and below the table the loss triggers,
@@ -142,8 +159,7 @@ def table():
     # a falling object meets them first.
     effects = []
     for side, sx in (("Left", -1), ("Right", 1)):
-        burst = {"name": "FireBurst", "active": False, "position": vec(0, -0.2, 0),
-                 "mesh": {"kind": "sphere", "radius": 0.6, "colour": "#FF7A1A", "emissive": True}}
+        burst = {"name": "FireBurst", "active": False, "position": vec(0, -0.2, 0), "components": [FIRE_BURST]}
         effect = box(f"{side}EffectTrigger", (sx * (TABLE_WIDTH / 2 + 0.9), -0.6, (TABLE_FRONT_Z + WALL_FRONT_Z) / 2),
                      (1.6, 0.8, WALL_FRONT_Z - TABLE_FRONT_Z + 0.6), LAYER_TRIGGERS, trigger=True, children=[burst])
         effect["components"] = [{"type": "SideTableVisualCollider", "_visualEffect": f"{side}EffectTrigger/FireBurst"}]
@@ -170,20 +186,25 @@ def pointer():
     return {"name": "DropPointer", "rotation": vec(CAMERA_PITCH, 0, 0)}
 
 
+# Each kind told apart at a glance: metal silver and gold, coloured enamel faces in a
+# contrasting border for the special coins, the giant a large bright gold.
 COINS = {
-    "SilverCoin": coin("SilverCoin", 0.35, 0.08, 1.0, "#C9CDD2", "#9EA3A8"),
-    "GoldenCoin": coin("GoldenCoin", 0.35, 0.08, 1.0, "#F2C230", "#C8961E"),
-    "XpCoin": coin("XpCoin", 0.35, 0.08, 1.0, "#3FB6E8", "#2484B0"),
-    "TrophyCoin": coin("TrophyCoin", 0.4, 0.1, 1.3, "#B06CE0", "#7E45A8"),
-    "PowerUpCoin": coin("PowerUpCoin", 0.35, 0.1, 1.1, "#E8503F", "#B03424"),
-    "CollectableCoin": coin("CollectableCoin", 0.35, 0.08, 1.0, "#5CCB6A", "#36964A"),
-    "GiantCoin": coin("GiantCoin", 0.7, 0.16, 6.0, "#F5D04A", "#C8961E"),
+    "SilverCoin": coin("SilverCoin", 0.35, 0.08, 1.0, "#DDE1E6", "#A3AAB3", 1.0),
+    "GoldenCoin": coin("GoldenCoin", 0.35, 0.08, 1.0, "#F7C843", "#C98E1A", 1.0),
+    "XpCoin": coin("XpCoin", 0.35, 0.08, 1.0, "#38BDF5", "#E8F6FF", 0.5),
+    "TrophyCoin": coin("TrophyCoin", 0.4, 0.1, 1.3, "#A95BEB", "#F7C843", 0.5),
+    "PowerUpCoin": coin("PowerUpCoin", 0.35, 0.1, 1.1, "#F04438", "#FFE066", 0.5),
+    "CollectableCoin": coin("CollectableCoin", 0.35, 0.08, 1.0, "#3DD27A", "#F5F5F5", 0.5),
+    "GiantCoin": coin("GiantCoin", 0.7, 0.16, 6.0, "#FFD84A", "#D49A12", 1.0),
 }
 
 
 def part(kind, colour, position=(0, 0, 0), rotation=(0, 0, 0), **size):
     node = {"name": kind.capitalize(), "position": vec(*position), "rotation": vec(*rotation),
             "mesh": {"kind": kind, "colour": colour}}
+    # A prize's cylinders are one colour all over; only coins have a rim of their own.
+    if kind == "cylinder":
+        node["mesh"]["rimColour"] = colour
     node["mesh"].update({k: (vec(*v) if isinstance(v, tuple) else v) for k, v in size.items()})
     return node
 
