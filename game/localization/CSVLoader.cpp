@@ -41,8 +41,18 @@ void CSVLoader::Parse(std::string_view text) {
     }
 }
 
+// One quote goes from each end, not every one: a last field that is empty ("") or a text
+// that ends in a quote would otherwise lose its own quotes and leave the separator's comma
+// and quote on the field before it.
+std::string_view CSVLoader::Unquote(std::string_view line) {
+    std::string_view content = Trim(line, kWhiteSpace);
+    if (content.starts_with('"')) content.remove_prefix(1);
+    if (content.ends_with('"')) content.remove_suffix(1);
+    return content;
+}
+
 std::vector<std::string> CSVLoader::SplitFields(std::string_view line) {
-    const std::string_view content = Trim(Trim(line, kWhiteSpace), "\"");
+    const std::string_view content = Unquote(line);
     std::vector<std::string> fields;
     std::size_t start = 0;
     for (;;) {

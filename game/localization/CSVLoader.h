@@ -16,7 +16,8 @@ namespace game {
 //     "shop_title","Shop","فروشگاه"
 // Only the three characters quote, comma, quote part fields, so a text may hold commas and
 // quotes but never that sequence; nothing else is escaped. Each line is trimmed of white
-// space (a carriage return with it) and then of every quote at either end.
+// space (a carriage return with it) and then of the one quote at either end, so a text may
+// also be empty or begin or end with a quote.
 class CSVLoader {
 public:
     // Key to text, one language.
@@ -42,6 +43,7 @@ public:
     Table GetDictionaryValues(std::size_t column) const;
 
 private:
+    static std::string_view Unquote(std::string_view line);
     static std::vector<std::string> SplitFields(std::string_view line);
 
     std::vector<std::string> lines_;
