@@ -19,6 +19,8 @@
 #include "engine/ui/EventSystem.h"
 #include "game/foundation/AssetRegistry.h"
 #include "game/foundation/DumpSections.h"
+#include "game/localization/LocalizationComponents.h"
+#include "game/localization/LocalizationDump.h"
 #include "game/scenes/SceneCatalog.h"
 #include "game/standins/StandInComponents.h"
 #include "game/table/TableComponents.h"
@@ -66,10 +68,12 @@ void GameRuntime::RegisterComponents(engine::Runtime& runtime) {
     engine::RegisterEngineComponents(registry);
     RegisterTableComponents(registry);
     RegisterStandInComponents(registry);
+    RegisterLocalizationComponents(registry);
 }
 
 void GameRuntime::RegisterDumpSections(engine::Runtime& runtime) {
     TableDump::Register(*runtime.FindModule<DumpSections>());
+    LocalizationDump::Register(*runtime.FindModule<DumpSections>());
 }
 
 // The service components live on one object that every scene load keeps.
