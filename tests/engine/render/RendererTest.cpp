@@ -1,0 +1,223 @@
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/input/InputSystem.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectMask.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/RtlText.h"
+
+#include <gtest/gtest.h>
+#include <stb_image.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <unistd.h>
+
+namespace engine {
+namespace {
+
+// A tenth of the reference screen: every canvas unit is a tenth of a pixel.
+constexpr glm::ivec2 kFrame{108, 192};
+// Where nothing is drawn (the renderer's clear colour).
+constexpr glm::ivec3 kBackground{28, 33, 46};
+
+glm::ivec3 Mix(glm::ivec3 over, glm::ivec3 under, float alpha) {
+    return glm::ivec3(glm::round(glm::vec3(over) * alpha + glm::vec3(under) * (1.0f - alpha)));
+}
+
+class RendererTest : public testing::Test {
+protected:
+    void SetUp() override {
+        runtime_.AddModule(std::make_unique<InputSystem>(Canvas::kReferenceResolution));
+        std::string error;
+        auto renderer = Renderer::Offscreen(kFrame, error);
+        if (!renderer) GTEST_SKIP() << "no offscreen OpenGL here: " << error;
+        renderer_ = &runtime_.AddModule(std::move(renderer));
+        shot_ = std::filesystem::path(testing::TempDir()) / ("renderer-test-" + std::to_string(getpid()) + ".png");
+    }
+
+    void TearDown() override { std::filesystem::remove(shot_); }
+
+    // Draws a frame and reads back its pixels.
+    void Draw() {
+        renderer_->DrawFrame();
+        ASSERT_TRUE(renderer_->SaveScreenshot(shot_));
+        int width = 0;
+        int height = 0;
+        int channels = 0;
+        unsigned char* pixels = stbi_load(shot_.c_str(), &width, &height, &channels, 3);
+        ASSERT_NE(pixels, nullptr);
+        ASSERT_EQ(glm::ivec2(width, height), kFrame);
+        pixels_.assign(pixels, pixels + static_cast<std::size_t>(width * height * 3));
+        stbi_image_free(pixels);
+    }
+
+    // The pixel at fractions of the frame, x from the left, y from the top.
+    glm::ivec3 At(float fx, float fy) const {
+        const int x = static_cast<int>(fx * (kFrame.x - 1));
+        const int y = static_cast<int>(fy * (kFrame.y - 1));
+        const std::size_t at = static_cast<std::size_t>((y * kFrame.x + x) * 3);
+        return {pixels_[at], pixels_[at + 1], pixels_[at + 2]};
+    }
+
+    static void ExpectColour(glm::ivec3 actual, glm::ivec3 expected, const char* what) {
+        EXPECT_NEAR(actual.r, expected.r, 2) << what;
+        EXPECT_NEAR(actual.g, expected.g, 2) << what;
+        EXPECT_NEAR(actual.b, expected.b, 2) << what;
+    }
+
+    GameObject& MakeCamera() {
+        GameObject& object = GameObject::Create("Main Camera");
+        object.SetTag(Camera::kMainCameraTag);
+        object.transform().SetPosition({0.0f, 0.0f, -5.0f});
+        object.AddComponent<Camera>();
+        return object;
+    }
+
+    MeshRenderer& MakeBox(glm::vec4 colour) {
+        MeshRenderer& box = GameObject::Create("Box").AddComponent<MeshRenderer>();
+        box.colour = colour;
+        return box;
+    }
+
+    GameObject& MakeCanvas() {
+        GameObject& object = GameObject::Create("Canvas");
+        object.AddComponent<RectTransform>();
+        object.AddComponent<Canvas>();
+        return object;
+    }
+
+    // A rectangle of `size` canvas units whose centre sits `offset` from its parent's.
+    RectTransform& MakeRect(GameObject& parent, glm::vec2 offset, glm::vec2 size) {
+        RectTransform& rect = GameObject::Create("Rect", &parent).AddComponent<RectTransform>();
+        rect.SetAnchoredPosition(offset);
+        rect.SetSizeDelta(size);
+        return rect;
+    }
+
+    Image& MakeWhiteImage(GameObject& parent, glm::vec2 offset = {0, 0}, glm::vec2 size = Canvas::kReferenceResolution) {
+        return MakeRect(parent, offset, size).gameObject().AddComponent<Image>();
+    }
+
+    Runtime runtime_;
+    Renderer* renderer_ = nullptr;
+    std::filesystem::path shot_;
+    std::vector<unsigned char> pixels_;
+};
+
+TEST_F(RendererTest, AnEmissiveMeshShowsItsOwnColourAndNothingElseIsDrawn) {
+    MakeCamera();
+    MakeBox({1.0f, 0.5f, 0.0f, 1.0f}).emissive = true;
+    Draw();
+    ExpectColour(At(0.5f, 0.5f), {255, 128, 0}, "the box, unlit");
+    ExpectColour(At(0.02f, 0.02f), kBackground, "around it");
+}
+
+TEST_F(RendererTest, OnlyActiveEnabledMeshesSeenByTheMainCameraAreDrawn) {
+    MakeCamera();
+    MeshRenderer& box = MakeBox({1.0f, 0.0f, 0.0f, 1.0f});
+    box.emissive = true;
+    box.SetEnabled(false);
+    Draw();
+    ExpectColour(At(0.5f, 0.5f), kBackground, "a disabled mesh");
+    box.SetEnabled(true);
+    box.gameObject().SetActive(false);
+    Draw();
+    ExpectColour(At(0.5f, 0.5f), kBackground, "an inactive object");
+    box.gameObject().SetActive(true);
+    Draw();
+    ExpectColour(At(0.5f, 0.5f), {255, 0, 0}, "back on");
+}
+
+TEST_F(RendererTest, ALitSurfaceKeepsItsHue) {
+    MakeCamera();
+    MakeBox({0.8f, 0.2f, 0.2f, 1.0f});
+    Draw();
+    const glm::ivec3 lit = At(0.5f, 0.5f);
+    EXPECT_GT(lit.r, 2 * lit.g);
+    EXPECT_NEAR(lit.g, lit.b, 3);
+    EXPECT_GT(lit.r, 60) << "lit, not black";
+}
+
+TEST_F(RendererTest, CanvasGroupsMultiplyTheirAlphaDownTheTree) {
+    GameObject& canvas = MakeCanvas();
+    canvas.AddComponent<CanvasGroup>().SetAlpha(0.5f);
+    GameObject& inner = MakeRect(canvas, {0, 0}, Canvas::kReferenceResolution).gameObject();
+    CanvasGroup& innerGroup = inner.AddComponent<CanvasGroup>();
+    innerGroup.SetAlpha(0.5f);
+    MakeWhiteImage(inner);
+    Draw();
+    ExpectColour(At(0.5f, 0.5f), Mix({255, 255, 255}, kBackground, 0.25f), "half of half");
+    innerGroup.SetIgnoreParentGroups(true);
+    innerGroup.SetAlpha(1.0f);
+    Draw();
+    ExpectColour(At(0.5f, 0.5f), {255, 255, 255}, "a group that ignores its parents");
+}
+
+TEST_F(RendererTest, AMaskClipsItsSubtreeToItsRectangle) {
+    GameObject& canvas = MakeCanvas();
+    // The left half of the screen masks a child that covers the whole screen.
+    GameObject& mask = MakeRect(canvas, {-270, 0}, {540, 1920}).gameObject();
+    mask.AddComponent<RectMask>();
+    MakeWhiteImage(mask, {270, 0});
+    // After the masked subtree, a sibling draws unclipped.
+    MakeWhiteImage(canvas, {0, -860}, {1080, 200}).SetColor({0, 1, 0, 1});
+    Draw();
+    ExpectColour(At(0.25f, 0.3f), {255, 255, 255}, "inside the mask");
+    ExpectColour(At(0.75f, 0.3f), kBackground, "outside the mask");
+    ExpectColour(At(0.75f, 0.97f), {0, 255, 0}, "the sibling after it");
+}
+
+TEST_F(RendererTest, FillAmountShowsTheLeftPart) {
+    MakeWhiteImage(MakeCanvas()).SetFillAmount(0.5f);
+    Draw();
+    ExpectColour(At(0.25f, 0.5f), {255, 255, 255}, "filled");
+    ExpectColour(At(0.75f, 0.5f), kBackground, "beyond the fill");
+}
+
+TEST_F(RendererTest, ControlsTintTheirGraphicWhenDisabled) {
+    Image& image = MakeWhiteImage(MakeCanvas());
+    Button& button = image.gameObject().AddComponent<Button>();
+    Draw();
+    ExpectColour(At(0.5f, 0.5f), {255, 255, 255}, "a button that can be pressed");
+    button.SetInteractable(false);
+    Draw();
+    const glm::vec4 tint = InterfaceRenderer::kDisabledTint;
+    ExpectColour(At(0.5f, 0.5f), Mix(glm::ivec3(glm::round(glm::vec3(tint) * 255.0f)), kBackground, tint.a), "disabled");
+}
+
+TEST_F(RendererTest, AnUnchangedLabelUploadsItsTextureOnce) {
+    GameObject& label = MakeRect(MakeCanvas(), {0, 0}, {900, 300}).gameObject();
+    RtlText& text = label.AddComponent<RtlText>();
+    text.SetText("Coins 1200");
+    text.SetFontSize(120.0f);
+    const TextTextureCache& textures = renderer_->interface().textTextures();
+    Draw();
+    if (textures.uploads() == 0) GTEST_SKIP() << "no font to draw with (fonts-noto-core)";
+    Draw();
+    Draw();
+    EXPECT_EQ(textures.uploads(), 1u);
+    EXPECT_EQ(textures.hits(), 2u);
+    text.SetText("Coins 1210");
+    Draw();
+    EXPECT_EQ(textures.uploads(), 2u) << "new text, new bitmap";
+}
+
+TEST_F(RendererTest, AScreenshotBeforeAnyFrameDrawsOne) {
+    MakeCamera();
+    MakeBox({0.0f, 0.0f, 1.0f, 1.0f}).emissive = true;
+    ASSERT_TRUE(renderer_->SaveScreenshot(shot_));
+    EXPECT_TRUE(std::filesystem::exists(shot_));
+    EXPECT_FALSE(renderer_->SaveScreenshot("/nonexistent-folder/shot.png")) << "an unwritable path is refused";
+    EXPECT_TRUE(runtime_.LogContains("no screenshot"));
+}
+
+}  // namespace
+}  // namespace engine
