@@ -6,18 +6,23 @@
 
 namespace game {
 
-// The open-panel stack of the main interface, usable on its own until that interface
-// exists: it logs each push and pop and keeps the last ten panels.
+// The open-panel stack of the main interface: it logs each push and close and keeps the
+// last ten panels. A panel that closes leaves the stack wherever it is, so closing one
+// under the top leaves the top where it was.
 class OpenPanelStack : public IPanelHub {
 public:
     static constexpr int kCapacity = 10;
 
     void UiComponentEnabled(UiComponentObservable& component) override;
-    void UiComponentDisabled() override;
+    // A panel that is not on the stack (pushed out at the bottom by later ones) is logged
+    // and the stack is left as it was.
+    void UiComponentDisabled(UiComponentObservable& component) override;
 
     const FixedSizeStack<engine::Ref<UiComponentObservable>>& Panels() const { return _uiComponents; }
     // The top panel while it lives, else null.
     UiComponentObservable* Top() const;
+    // The open panels, bottom first.
+    std::vector<UiComponentObservable*> OpenPanels() const;
 
 private:
     FixedSizeStack<engine::Ref<UiComponentObservable>> _uiComponents{kCapacity};

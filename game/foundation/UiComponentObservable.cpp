@@ -10,7 +10,7 @@ void UiComponentObservable::OnEnable() {
 }
 
 void UiComponentObservable::OnDisable() {
-    if (auto hub = engine::Services::Get<IPanelHub>()) hub->UiComponentDisabled();
+    if (auto hub = engine::Services::Get<IPanelHub>()) hub->UiComponentDisabled(*this);
 }
 
 void UiComponentObservable::ObjectOnClose() {

@@ -7,7 +7,7 @@
 namespace game {
 
 // Marks an interface panel that takes part in back-navigation: enabling it pushes it on
-// the panel hub's stack, disabling it pops the top.
+// the panel hub's stack, disabling it takes it off again.
 //
 // The hub is the IPanelHub service (the main interface); without one a panel joins no stack.
 class UiComponentObservable : public engine::ComponentOf<UiComponentObservable> {

@@ -67,7 +67,7 @@ protected:
     Hub& hub = engine::GameObject::Create("MainInterface").AddComponent<Hub>();
 };
 
-TEST_F(PanelTest, EnablingPushesAndDisablingPopsTheTop) {
+TEST_F(PanelTest, EnablingPushesAndDisablingTakesThatPanelOff) {
     UiComponentObservable& shop = AddPanel("Shop");
     UiComponentObservable& settings = AddPanel("Settings");
     EXPECT_EQ(runtime.LogContains("Shop- pushed"), engine::Debugger::Enabled) << "a development log line";
@@ -76,16 +76,27 @@ TEST_F(PanelTest, EnablingPushesAndDisablingPopsTheTop) {
 
     shop.gameObject().SetActive(false);
     EXPECT_EQ(runtime.LogContains("Panel Closed"), engine::Debugger::Enabled);
-    EXPECT_EQ(hub.Top(), &shop) << "a close pops the top, whichever panel it is";
+    EXPECT_EQ(hub.Top(), &settings) << "closing the panel under the top leaves the top open";
+    EXPECT_EQ(hub.OpenPanels(), (std::vector<UiComponentObservable*>{&settings}));
     settings.gameObject().SetActive(false);
     EXPECT_EQ(hub.Panels().Count(), 0);
 }
 
-TEST_F(PanelTest, ClosingMorePanelsThanWereOpenIsLoggedNotFatal) {
+TEST_F(PanelTest, APanelThatIsNotOnTheStackIsLoggedAndTheStackKept) {
     UiComponentObservable& shop = AddPanel("Shop");
-    hub.UiComponentDisabled();
-    shop.gameObject().SetActive(false);
-    EXPECT_TRUE(runtime.LogContains("There is not element on the stack."));
+    UiComponentObservable& settings = AddPanel("Settings");
+    settings.gameObject().SetActive(false);
+    hub.UiComponentDisabled(settings);
+    EXPECT_TRUE(runtime.LogContains("Settings closed but was not on it"));
+    EXPECT_EQ(hub.Top(), &shop);
+}
+
+TEST_F(PanelTest, ADestroyedPanelLeavesTheStack) {
+    UiComponentObservable& shop = AddPanel("Shop");
+    UiComponentObservable& settings = AddPanel("Settings");
+    engine::Destroy(shop.gameObject());
+    EXPECT_EQ(hub.OpenPanels(), (std::vector<UiComponentObservable*>{&settings}));
+    engine::Destroy(settings.gameObject());
     EXPECT_EQ(hub.Panels().Count(), 0);
 }
 
