@@ -25,6 +25,8 @@
 #include "game/standins/StandInComponents.h"
 #include "game/table/TableComponents.h"
 #include "game/table/TableDump.h"
+#include "game/ui/InterfaceComponents.h"
+#include "game/ui/InterfaceDump.h"
 
 namespace game {
 namespace {
@@ -69,11 +71,13 @@ void GameRuntime::RegisterComponents(engine::Runtime& runtime) {
     RegisterTableComponents(registry);
     RegisterStandInComponents(registry);
     RegisterLocalizationComponents(registry);
+    RegisterInterfaceComponents(registry);
 }
 
 void GameRuntime::RegisterDumpSections(engine::Runtime& runtime) {
     TableDump::Register(*runtime.FindModule<DumpSections>());
     LocalizationDump::Register(*runtime.FindModule<DumpSections>());
+    InterfaceDump::Register(*runtime.FindModule<DumpSections>());
 }
 
 // The service components live on one object that every scene load keeps.

@@ -8,8 +8,9 @@
 
 namespace game {
 
-// The arguments of the general dialogue: localization keys, which parts show, what each
-// button does, and whether the dialogue holds the gameplay pause while it is open.
+// The arguments of the general dialogue: localization keys, which parts show, the picture
+// (a sprite name; empty shows none), what each button does, and whether the dialogue holds
+// the gameplay pause while it is open.
 struct DialoguePopup {
     std::string title_key;
     std::string message_key;
@@ -17,6 +18,7 @@ struct DialoguePopup {
     bool activeCloseBtn = true;
     bool activeYesNoBtn = false;
     bool activeConfirmBtn = false;
+    std::string image;
     std::string confirmBtnText_key;
     engine::Action<> onCloseBtnAction;
     engine::Action<> onYesBtnAction;

@@ -3,9 +3,7 @@
 #include "engine/prefab/ComponentRegistry.h"
 #include "game/standins/AdsStandIn.h"
 #include "game/standins/DeviceServicesStandIn.h"
-#include "game/standins/GeneralPopupsStandIn.h"
 #include "game/standins/LoadingSequenceStandIn.h"
-#include "game/standins/MainInterfaceStandIn.h"
 #include "game/standins/NetworkClockStandIn.h"
 #include "game/standins/PlayerPropertiesStandIn.h"
 #include "game/standins/SavedGameStandIn.h"
@@ -28,8 +26,6 @@ void Describe(engine::RecordFields<CoinsInformationScriptable>& fields) {
 void RegisterStandInComponents(engine::ComponentRegistry& registry) {
     registry.Add<AdsStandIn>("AdsStandIn");
     registry.Add<DeviceServicesStandIn>("DeviceServicesStandIn");
-    registry.Add<GeneralPopupsStandIn>("GeneralPopupsStandIn");
-    registry.Add<MainInterfaceStandIn>("MainInterfaceStandIn");
     registry.Add<NetworkClockStandIn>("NetworkClockStandIn");
     registry.Add<SavedGameStandIn>("SavedGameStandIn");
     registry.Add<ShopStandIn>("ShopStandIn");

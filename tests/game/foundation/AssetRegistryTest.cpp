@@ -42,7 +42,9 @@ TEST_F(AssetRegistryTest, LoadsTheGamesAssetsUnderTheirStableNames) {
     }
     for (const char* name : {"MusicVolume", "SfxVolume"}) EXPECT_NE(registry.Get<FloatVariable>(name), nullptr) << name;
     for (const char* name : {"OnCreatePools", "OnCreateTableObjects", "LoadingEnded", "CollectableCoinCollectEvent",
-                             "TableShakeEvent", "SpawnRandomCoinsEvent"}) {
+                             "TableShakeEvent", "SpawnRandomCoinsEvent", "DialogCloseBtnClickedEvent",
+                             "DialogYesBtnClickedEvent", "DialogNoBtnClickedEvent", "DialogConfirmBtnClickedEvent",
+                             "RewardClaimBtnClickedEvent"}) {
         EXPECT_NE(registry.Get<GameEvent>(name), nullptr) << name;
     }
     for (const char* name : {"CollectEvent", "PowerUpCollectEvent", "CameraShakeEvent", "LevelUpRewardEvent"}) {
@@ -63,7 +65,7 @@ TEST_F(AssetRegistryTest, LoadsTheGamesAssetsUnderTheirStableNames) {
     EXPECT_EQ(values.at("GamePlayPause"), false);
     EXPECT_EQ(values.at("MusicVolume"), 1.0);
     EXPECT_FALSE(values.contains("CollectEvent")) << "channels hold no value";
-    EXPECT_EQ(registry.ChannelsToJson().size(), 12u);
+    EXPECT_EQ(registry.ChannelsToJson().size(), 17u);
 }
 
 TEST_F(AssetRegistryTest, LoadFindsTheFileAmongTheResources) {

@@ -7,9 +7,9 @@
 #include "game/table/CoinDropSystem.h"
 #include "engine/core/Services.h"
 #include "game/services/IAds.h"
+#include "game/services/IGeneralPopups.h"
 #include "game/services/IShop.h"
 #include "game/services/INetworkClock.h"
-#include "game/standins/GeneralPopupsStandIn.h"
 #include "game/standins/PlayerPropertiesStandIn.h"
 #include "game/standins/ShopStandIn.h"
 #include "game/standins/SpecialAdOffersStandIn.h"
@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <optional>
 
 namespace game::test {
 namespace {
@@ -73,6 +74,20 @@ public:
     bool IsThereAnyVideo(AdsType type) override { return type == AdsType::rewarded; }
 };
 
+// Keeps the last dialogue asked for, so a test can press its buttons.
+class RecordingPopups final : public engine::ComponentOf<RecordingPopups>, public IGeneralPopups {
+public:
+    void Awake() override { engine::Services::Register<IGeneralPopups>(*this); }
+    void OpenDialoguePopup(const DialoguePopup& dialogue) override { last_ = dialogue; }
+    void OpenRewardPopup(const std::string&, const std::string&, int, int, engine::Action<>) override {}
+    void OpenLoading(bool) override {}
+    void OpenIntenetError() override {}
+    const std::optional<DialoguePopup>& LastDialogue() const { return last_; }
+
+private:
+    std::optional<DialoguePopup> last_;
+};
+
 // Out of coins, with a rewarded ad always ready and a clock the test moves.
 class CoinOfferTest : public ::testing::Test {
 protected:
@@ -81,7 +96,7 @@ protected:
         engine::GameObject& services = engine::GameObject::Create("Services");
         services.AddComponent<FakeClock>(now);
         services.AddComponent<ReadyAds>();
-        popups = &services.AddComponent<GeneralPopupsStandIn>();
+        popups = &services.AddComponent<RecordingPopups>();
         services.AddComponent<SpecialAdOffersStandIn>();
         services.AddComponent<ShopStandIn>();
         services.AddComponent<PlayerPropertiesStandIn>();
@@ -102,7 +117,7 @@ protected:
 
     engine::Runtime runtime;
     DateTime now{std::chrono::sys_days{std::chrono::year{2025} / 3 / 1} + std::chrono::hours{9}};
-    GeneralPopupsStandIn* popups = nullptr;
+    RecordingPopups* popups = nullptr;
     CoinDropSystem* drop = nullptr;
 };
 

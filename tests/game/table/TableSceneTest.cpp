@@ -21,13 +21,13 @@
 #include "engine/prefab/PrefabLoader.h"
 #include "game/table/SideTablesCollider.h"
 #include "game/table/TableManager.h"
+#include "game/ui/GeneralPopupsManager.h"
 #include "engine/core/Services.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/services/IGeneralPopups.h"
 #include "game/services/ISavedGame.h"
-#include "game/standins/GeneralPopupsStandIn.h"
 #include "game/standins/SavedGameStandIn.h"
 
 #include <gtest/gtest.h>
@@ -279,10 +279,10 @@ TEST_F(TapTest, OutOfCoinsATapOpensTheDialogueAndSpendsNothing) {
     scene.Run(0.2);
     EXPECT_EQ(Coins(scene), 0);
     EXPECT_EQ(Drop().CoinsDropped(), 1);
-    auto& popups = dynamic_cast<GeneralPopupsStandIn&>(*engine::Services::Get<IGeneralPopups>());
-    ASSERT_TRUE(popups.LastDialogue());
-    EXPECT_EQ(popups.LastDialogue()->title_key, "dialog_popup_not_have_coins_title");
-    EXPECT_EQ(popups.DialogueCount(), 1) << "the held finger opens it once";
+    auto& popups = dynamic_cast<GeneralPopupsManager&>(*engine::Services::Get<IGeneralPopups>());
+    ASSERT_TRUE(popups.VisibleDialogue());
+    EXPECT_EQ(popups.VisibleDialogue()->title_key, "dialog_popup_not_have_coins_title");
+    EXPECT_EQ(Drop().NoCoinDialogues(), 1) << "the held finger opens it once";
 }
 
 TEST_F(TapTest, NoTapIsTakenWhilePaused) {

@@ -1,0 +1,13 @@
+#include "game/ui/ItemUi.h"
+
+#include "engine/ui/Image.h"
+#include "engine/ui/RtlText.h"
+
+namespace game {
+
+void ItemUi::Initialize(const std::string& sprite, int count) {
+    if (engine::Image* icon = Icon.Get(); icon && !sprite.empty()) icon->SetSprite(sprite);
+    if (engine::RtlText* value = Value.Get()) value->SetText(std::to_string(count));
+}
+
+}  // namespace game
