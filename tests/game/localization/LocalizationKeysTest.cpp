@@ -8,10 +8,12 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <regex>
+#include <map>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
+#include <string_view>
 
 namespace game {
 namespace {
@@ -31,20 +33,37 @@ std::string ReadFile(const fs::path& path) {
 // Where a key was found, for the failure message.
 using Keys = std::map<std::string, std::string>;
 
-// Keys the game's code names in literals: SetKey("..."), a dialogue's title_key = "...".
+// The text literal that opens at `at` after white space, or nothing.
+std::optional<std::string> LiteralAt(const std::string& text, std::size_t at) {
+    at = text.find_first_not_of(" \t\r\n", at);
+    if (at == std::string::npos || text[at] != '"') return std::nullopt;
+    const std::size_t end = text.find('"', at + 1);
+    if (end == std::string::npos) return std::nullopt;
+    return text.substr(at + 1, end - at - 1);
+}
+
+// Keys the game's code names in literals: SetKey("..."), GetLocalizedValue("..."), a
+// dialogue's title_key = "...".
 void AddCodeKeys(const fs::path& folder, Keys& keys) {
-    static const std::regex kPatterns[] = {
-        std::regex(R"re(\bSetKey\(\s*"([^"]+)")re"),
-        std::regex(R"re(\b\w+_key\s*=\s*"([^"]+)")re"),
-        std::regex(R"re(\bGetLocalizedValue\(\s*"([^"]+)")re"),
+    struct Marker {
+        std::string_view text;
+        // What must follow the marker, after white space, before the literal (or nothing).
+        char then;
     };
+    constexpr Marker kMarkers[] = {{"SetKey(", '\0'}, {"GetLocalizedValue(", '\0'}, {"_key", '='}};
     for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder)) {
         const fs::path& path = entry.path();
         if (path.extension() != ".cpp" && path.extension() != ".h") continue;
         const std::string text = ReadFile(path);
-        for (const std::regex& pattern : kPatterns) {
-            for (auto it = std::sregex_iterator(text.begin(), text.end(), pattern); it != std::sregex_iterator(); ++it) {
-                keys.emplace((*it)[1].str(), path.filename().string());
+        for (const Marker& marker : kMarkers) {
+            for (std::size_t at = text.find(marker.text); at != std::string::npos; at = text.find(marker.text, at + 1)) {
+                std::size_t literal = at + marker.text.size();
+                if (marker.then != '\0') {
+                    literal = text.find_first_not_of(" \t", literal);
+                    if (literal == std::string::npos || text[literal] != marker.then || text[literal + 1] == '=') continue;
+                    ++literal;
+                }
+                if (const std::optional<std::string> key = LiteralAt(text, literal)) keys.emplace(*key, path.filename().string());
             }
         }
     }

@@ -95,6 +95,7 @@ TEST_F(LocalizeTest, StartShowsTheStoredTextUnlessCodeSetOneFirst) {
     set.SetKey("score", {"1", "2"});
     Frame();
     EXPECT_EQ(TextOf(plain).text(), "First@Second") << "only SetKey turns @ into a line break";
+    EXPECT_EQ(plain.GetAllCharacterIndexes('@'), std::vector<std::size_t>{5});
     EXPECT_EQ(TextOf(set).text(), "Score 1 of 2");
     EXPECT_EQ(set.GetLocalizedString(), "score");
 }
