@@ -105,6 +105,8 @@ void Renderer::DrawFrame() {
     context_->Present();
 }
 
+void Renderer::Finish() const { glFinish(); }
+
 bool Renderer::SaveScreenshot(const std::filesystem::path& path) {
     if (!hasFrame_) DrawFrame();
     std::string error;

@@ -43,6 +43,9 @@ public:
     // The last frame drawn (one is drawn first when there is none) as PNG; false, logged,
     // when it cannot be written.
     bool SaveScreenshot(const std::filesystem::path& path);
+    // Waits until everything drawn so far is done, so a benchmark times the drawing and not
+    // only the asking.
+    void Finish() const;
 
     // Null offscreen.
     SdlGlWindow* window() const { return window_; }
