@@ -1,6 +1,8 @@
 #include "app/HeadlessRunner.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/render/Renderer.h"
 #include "game/scenes/GameSession.h"
 
 #include <fmt/format.h>
@@ -18,7 +20,7 @@ HeadlessRunner::HeadlessRunner(game::GameSession& session, const LaunchOptions& 
 }
 
 int HeadlessRunner::Run() {
-    if (auto refusal = Refusal()) {
+    if (auto refusal = Prepare()) {
         std::cerr << "coinpusher: " << *refusal << '\n';
         return 2;
     }
@@ -30,11 +32,19 @@ int HeadlessRunner::Run() {
     // Without a script the run lasts --seconds; with one, the script's own length unless
     // --seconds asks for more.
     if (!script_ || options_.secondsGiven) Advance(options_.seconds - elapsed_);
-    return WriteDump() ? 0 : 1;
+    if (!options_.screenshotPath.empty() && !SaveScreenshot(options_.screenshotPath)) outputLost_ = true;
+    return WriteDump() && !outputLost_ ? 0 : 1;
 }
 
-std::optional<std::string> HeadlessRunner::Refusal() const {
-    if (!options_.screenshotPath.empty()) return "screenshots need the renderer";
+std::optional<std::string> HeadlessRunner::Prepare() {
+    const bool screenshots = !options_.screenshotPath.empty() || (script_ && script_->TakesScreenshots());
+    if (screenshots && !engine::Renderer::Current()) {
+        // Offscreen frames are drawn only for a screenshot, so the run plays as it would without.
+        std::string error;
+        auto renderer = engine::Renderer::Offscreen({options_.windowWidth, options_.windowHeight}, error);
+        if (!renderer) return fmt::format("screenshots need the renderer, and none can be made: {}", error);
+        session_.runtime().AddModule(std::move(renderer));
+    }
     std::string error;
     if (script_ && !script_->Check(session_, error)) return error;
     return std::nullopt;
@@ -56,7 +66,9 @@ void HeadlessRunner::RunCommand(const ScriptCommand& command) {
             Release(command.finger);
             break;
         case Kind::Set: session_.SetVariable(command.name, command.value); break;
-        case Kind::Screenshot: assert(false && "Script::Check refuses screenshots until the renderer exists"); break;
+        case Kind::Screenshot:
+            if (!SaveScreenshot(command.path)) outputLost_ = true;
+            break;
         case Kind::Click:
             if (!session_.Click(command.path)) {
                 const std::string path = Script::Quote(command.path);
@@ -96,6 +108,13 @@ void HeadlessRunner::Frame() {
         std::cout << fmt::format("[{} min] {}", nextMinute_, session_.ProgressLine()) << std::endl;
         ++nextMinute_;
     }
+}
+
+bool HeadlessRunner::SaveScreenshot(const std::string& path) {
+    engine::Renderer* renderer = engine::Renderer::Current();
+    assert(renderer && "Prepare makes a renderer for a run that takes screenshots");
+    renderer->DrawFrame();
+    return renderer->SaveScreenshot(path);
 }
 
 bool HeadlessRunner::WriteDump() const {

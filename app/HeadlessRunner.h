@@ -27,13 +27,16 @@ public:
     int Run();
 
 private:
-    // Why the run cannot start (exit code 2), or nothing.
-    std::optional<std::string> Refusal() const;
+    // Readies the run: one that takes screenshots gets an offscreen renderer when the session
+    // has none. Gives why the run cannot start (exit code 2), or nothing.
+    std::optional<std::string> Prepare();
     void RunCommand(const ScriptCommand& command);
     void Press(const ScriptCommand& command);
     void Release(int finger);
     void Advance(double seconds);
     void Frame();
+    // The frame at this moment as PNG; false (the renderer logs why) when it cannot be saved.
+    bool SaveScreenshot(const std::string& path);
     bool WriteDump() const;
 
     game::GameSession& session_;
@@ -43,6 +46,8 @@ private:
     // When a tap lifts each finger; negative while none is due.
     std::array<double, Script::kMaxFinger + 1> tapReleaseAt_;
     int nextMinute_ = 1;
+    // A screenshot could not be saved: the run goes on and exits with 1.
+    bool outputLost_ = false;
 };
 
 }  // namespace app

@@ -1,9 +1,11 @@
 #include "app/Script.h"
 
+#include "engine/render/Renderer.h"
 #include "game/scenes/GameSession.h"
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <bitset>
 #include <charconv>
 #include <cmath>
@@ -286,11 +288,19 @@ std::optional<Script> Script::Load(const std::string& path, std::string& error) 
     return Parse(text, error);
 }
 
+bool Script::TakesScreenshots() const {
+    return std::ranges::any_of(commands_, [](const ScriptCommand& command) {
+        return command.kind == ScriptCommand::Kind::Screenshot;
+    });
+}
+
 bool Script::Check(const game::GameSession& session, std::string& error) const {
     for (const ScriptCommand& command : commands_) {
         std::optional<std::string> problem;
         if (command.kind == ScriptCommand::Kind::Set) problem = session.CheckVariable(command.name, command.value);
-        if (command.kind == ScriptCommand::Kind::Screenshot) problem = "screenshots need the renderer";
+        if (command.kind == ScriptCommand::Kind::Screenshot && !engine::Renderer::Current()) {
+            problem = "screenshots need the renderer";
+        }
         if (problem) {
             error = LineError(command.line, *problem, command.source);
             return false;

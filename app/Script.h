@@ -59,8 +59,10 @@ public:
     static std::optional<Script> Load(const std::string& path, std::string& error);
 
     // What only the running game can tell (that each set names a variable and its value fits
-    // it, that screenshots can be taken); false with `error` naming the first bad line.
+    // it, that the current runtime has a renderer for screenshots); false with `error` naming
+    // the first bad line.
     bool Check(const game::GameSession& session, std::string& error) const;
+    bool TakesScreenshots() const;
 
     // A finite number of seconds from 0 to kMaxSeconds, written in full.
     static std::optional<double> ParseSeconds(std::string_view text);

@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 namespace app {
@@ -126,7 +127,6 @@ TEST_F(ScriptRunTest, ASetTheGameCannotTakeStopsTheRunBeforeItStarts) {
         {"set MusicVolume nan", "MusicVolume takes a finite number"},
         {"set MusicVolume 1e39", "MusicVolume takes a finite number"},
         {"set LoadingEnded 1", "LoadingEnded is a GameEvent, which a script cannot set"},
-        {"screenshot shot.png", "screenshots need the renderer"},
     };
     for (const auto& [line, why] : cases) {
         game::GameSession fresh(TestConfig());
@@ -141,6 +141,49 @@ TEST_F(ScriptRunTest, ASetTheGameCannotTakeStopsTheRunBeforeItStarts) {
         EXPECT_EQ(testing::internal::GetCapturedStderr(), "coinpusher: " + error + "\n");
         EXPECT_EQ(fresh.runtime().time().frameCount, 0) << line;
     }
+}
+
+TEST_F(ScriptRunTest, AScreenshotNeedsTheRenderer) {
+    std::string error;
+    auto script = Script::Parse("wait 1\nscreenshot shot.png\n", error);
+    ASSERT_TRUE(script) << error;
+    EXPECT_FALSE(script->Check(session, error));
+    EXPECT_EQ(error, "script line 2: screenshots need the renderer: 'screenshot shot.png'");
+}
+
+std::string Contents(const std::filesystem::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+bool IsPng(const std::filesystem::path& path) { return Contents(path).starts_with("\x89PNG\r\n\x1a\n"); }
+
+// The run makes its own offscreen renderer: a screenshot in the script and the last frame.
+TEST_F(ScriptRunTest, ScreenshotsAreSavedAtTheirMomentAndAtTheEnd) {
+    const auto folder = std::filesystem::temp_directory_path() / "coinpusher screenshots";
+    std::filesystem::create_directories(folder);
+    const auto during = folder / "during the run.png";
+    options.screenshotPath = (folder / "last.png").string();
+    options.windowWidth = 108;
+    options.windowHeight = 192;
+    testing::internal::CaptureStderr();
+    const int code = Play("wait 0.5\nscreenshot \"" + during.string() + "\"\nwait 0.5\n");
+    const std::string errors = testing::internal::GetCapturedStderr();
+    if (code == 2 && errors.find("none can be made") != std::string::npos) GTEST_SKIP() << errors;
+    ASSERT_EQ(code, 0) << errors;
+    EXPECT_TRUE(IsPng(during));
+    EXPECT_TRUE(IsPng(options.screenshotPath));
+    EXPECT_NE(Contents(during), Contents(options.screenshotPath)) << "each is drawn at its own moment";
+    std::filesystem::remove_all(folder);
+}
+
+TEST_F(ScriptRunTest, AScreenshotThatCannotBeSavedExitsWith1AfterTheWholeRun) {
+    testing::internal::CaptureStderr();
+    const int code = Play("screenshot /no/such/folder/shot.png\nwait 0.5\n");
+    const std::string errors = testing::internal::GetCapturedStderr();
+    if (code == 2 && errors.find("none can be made") != std::string::npos) GTEST_SKIP() << errors;
+    EXPECT_EQ(code, 1);
+    EXPECT_NEAR(session.runtime().time().time, 0.5, 0.02);
 }
 
 }  // namespace
