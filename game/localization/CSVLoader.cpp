@@ -7,14 +7,13 @@ namespace game {
 namespace {
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 constexpr std::string_view kWhiteSpace = " \t\r\n\v\f";
-
-std::string_view Trim(std::string_view text, std::string_view characters) {
-    const std::size_t first = text.find_first_not_of(characters);
-    if (first == std::string_view::npos) return {};
-    const std::size_t last = text.find_last_not_of(characters);
-    return text.substr(first, last - first + 1);
-}
 }  // namespace
+
+std::string_view CSVLoader::TrimWhiteSpace(std::string_view text) {
+    const std::size_t first = text.find_first_not_of(kWhiteSpace);
+    if (first == std::string_view::npos) return {};
+    return text.substr(first, text.find_last_not_of(kWhiteSpace) - first + 1);
+}
 
 bool CSVLoader::LoadCSV(std::string_view name) {
     const std::optional<std::string> text = engine::Resources::LoadText(name);
@@ -45,7 +44,7 @@ void CSVLoader::Parse(std::string_view text) {
 // that ends in a quote would otherwise lose its own quotes and leave the separator's comma
 // and quote on the field before it.
 std::string_view CSVLoader::Unquote(std::string_view line) {
-    std::string_view content = Trim(line, kWhiteSpace);
+    std::string_view content = TrimWhiteSpace(line);
     if (content.starts_with('"')) content.remove_prefix(1);
     if (content.ends_with('"')) content.remove_suffix(1);
     return content;

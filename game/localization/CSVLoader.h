@@ -26,6 +26,9 @@ public:
     static constexpr char LineSeparator = '\n';
     static constexpr std::string_view FieldSeperator = "\",\"";
 
+    // `text` without the white space (spaces, tabs, line ends) at either end.
+    static std::string_view TrimWhiteSpace(std::string_view text);
+
     // Reads and splits the text resource `name`; false (logged) when there is none.
     bool LoadCSV(std::string_view name);
     // Splits `text`; a leading byte order mark is dropped.

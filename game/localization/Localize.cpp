@@ -19,13 +19,6 @@ using LocalizedLanguage = LocalizationManager::LocalizedLanguage;
 
 constexpr int kRightFromLeft = 3;
 
-std::string_view Trim(std::string_view text) {
-    constexpr std::string_view kWhiteSpace = " \t\r\n\v\f";
-    const std::size_t first = text.find_first_not_of(kWhiteSpace);
-    if (first == std::string_view::npos) return {};
-    return text.substr(first, text.find_last_not_of(kWhiteSpace) - first + 1);
-}
-
 // The k-th "#" becomes replaceStrings[k] (marks past the last replacement stay) and each "@"
 // a line break. Both rules read the stored text only: a replacement is put in as it is, so a
 // player's "@" or "#" stays what it was.
@@ -60,6 +53,9 @@ engine::TextAlignment Mirrored(engine::TextAlignment alignment, LocalizedLanguag
 
 void Localize::Start() { ApplyLocalization(static_cast<int>(LocalizationManager::GetCurrentLanguage()), false); }
 
+// Nothing is disabled and enabled again to refresh the element afterwards: widgets show a
+// change at their next draw, a grid lays out again after its start corner changes, and an
+// audio source would stop the clip it just began.
 void Localize::ApplyLocalization(int currentLanguageIndex, bool editMode) {
     if (ValueSetBefore) return;
     if (currentLanguageIndex < 0 || currentLanguageIndex >= LocalizationManager::kLanguageCount) {
@@ -122,7 +118,7 @@ void Localize::SetGridLayoutStartCorner(int language) const {
 }
 
 void Localize::SetKey(std::string_view key, const std::vector<std::string>& replaceStrings) {
-    LocalizedString.key = std::string(Trim(key));
+    LocalizedString.key = std::string(CSVLoader::TrimWhiteSpace(key));
     const LocalizedLanguage language = LocalizationManager::GetCurrentLanguage();
     SetTextValue(language, false);
     const std::string text = LocalizedString.value();
