@@ -165,7 +165,53 @@ def table():
         effect["components"] = [{"type": "SideTableVisualCollider", "_visualEffect": f"{side}EffectTrigger/FireBurst"}]
         effects.append(effect)
     return {"name": "Table",
-            "children": [surface] + walls + [back_wall, rear_wall, pusher, front_trigger] + side_triggers + effects}
+            "children": [surface] + walls + [back_wall, rear_wall, pusher, front_trigger] + side_triggers + effects
+            + [decor()]}
+
+
+GOLD_TRIM = {"colour": "#E9B949", "metallic": 1.0}
+BULB_COLOURS = ("#FFE59A", "#FF7A5C")
+BULB_RADIUS = 0.11
+
+
+def look(name, kind, position, colour, **shape):
+    """An object that is only seen: no collider, no body, nothing the game reads."""
+    mesh = {"kind": kind, **colour}
+    mesh.update({k: (vec(*v) if isinstance(v, tuple) else v) for k, v in shape.items()})
+    return {"name": name, "position": vec(*position), "mesh": mesh}
+
+
+def bulb(name, position, index):
+    return look(name, "sphere", position, {"colour": BULB_COLOURS[index % 2], "emissive": True}, radius=BULB_RADIUS)
+
+
+def decor():
+    # The cabinet around the playfield: a marquee behind the rear wall with a lit sign, gold
+    # trim along the wall tops and the front edge, and a row of bulbs on each side.
+    wall_x = TABLE_WIDTH / 2 + WALL_THICKNESS / 2
+    wall_length = TABLE_BACK_Z - WALL_FRONT_Z
+    marquee_z = TABLE_BACK_Z + WALL_THICKNESS + 0.3
+    children = [
+        look("Marquee", "box", (0, 3.0, marquee_z), {"colour": "#5E1119", "metallic": 0.15}, size=(7.8, 6.0, 0.6)),
+        look("Sign", "box", (0, 4.3, marquee_z - 0.32), {"colour": "#FFC53D", "emissive": True}, size=(5.4, 1.3, 0.04)),
+        look("SignFrame", "box", (0, 4.3, marquee_z - 0.31), GOLD_TRIM, size=(5.8, 1.7, 0.03)),
+        look("FrontTrim", "box", (0, -0.06, TABLE_FRONT_Z - 0.06), GOLD_TRIM, size=(TABLE_WIDTH + 0.2, 0.12, 0.12)),
+        # Below the front edge, the cabinet's front with the chute that won coins fall into.
+        look("CabinetFront", "box", (0, -1.9, TABLE_FRONT_Z - 2.1), CABINET, size=(TABLE_WIDTH + 0.8, 1.2, 4.0)),
+        look("Chute", "box", (0, -1.29, TABLE_FRONT_Z - 0.9), {"colour": "#16080A"}, size=(TABLE_WIDTH, 0.02, 1.4)),
+        look("ChuteTrim", "box", (0, -1.28, TABLE_FRONT_Z - 1.65), GOLD_TRIM, size=(TABLE_WIDTH, 0.03, 0.1)),
+    ]
+    for side, sx in (("Left", -1), ("Right", 1)):
+        children.append(look(f"{side}WallTrim", "box", (sx * wall_x, WALL_TOP + 0.02, (WALL_FRONT_Z + TABLE_BACK_Z) / 2),
+                             GOLD_TRIM, size=(WALL_THICKNESS + 0.06, 0.04, wall_length)))
+        count = 10
+        for i in range(count):
+            z = WALL_FRONT_Z + 0.4 + i * (wall_length - 0.8) / (count - 1)
+            children.append(bulb(f"{side}Bulb{i}", (sx * wall_x, WALL_TOP + 0.04 + BULB_RADIUS, z), i))
+    for i in range(9):
+        x = -3.2 + i * 0.8
+        children.append(bulb(f"MarqueeBulb{i}", (x, 5.75, marquee_z - 0.32), i))
+    return {"name": "Decor", "children": children}
 
 
 def camera():

@@ -90,7 +90,8 @@ void ExpectTableWithCoins(const fs::path& path) {
     ASSERT_TRUE(shot.loaded()) << path;
     EXPECT_EQ(shot.width(), kWidth);
     EXPECT_EQ(shot.height(), kHeight);
-    EXPECT_TRUE(IsBackground(shot.At(0.5, 0.05))) << "nothing is drawn above the table";
+    EXPECT_TRUE(IsBackground(shot.At(0.03, 0.3))) << "nothing is drawn beside the cabinet";
+    EXPECT_TRUE(IsCabinetRed(shot.At(0.5, 0.3))) << "the back of the cabinet";
     // The side walls of the cabinet, thin bands left and right of the playfield.
     EXPECT_GT(shot.Share(0.08, 0.38, 0.20, 0.48, IsCabinetRed), 0.1) << "the left wall";
     EXPECT_GT(shot.Share(0.80, 0.38, 0.92, 0.48, IsCabinetRed), 0.1) << "the right wall";
