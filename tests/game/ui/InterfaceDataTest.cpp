@@ -1,0 +1,101 @@
+#include "InterfaceScene.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Services.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/GridLayoutGroup.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/RtlText.h"
+#include "game/localization/Localize.h"
+#include "game/services/IGeneralPopups.h"
+#include "game/ui/PopUp.h"
+#include "game/ui/UiManager.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace game::test {
+namespace {
+
+constexpr float kLeastTouchTarget = 130.0f;  // canvas units
+
+// Every panel of the interface open at once, laid out.
+void OpenEverything(InterfaceScene& scene) {
+    DialoguePopup dialogue;
+    dialogue.title_key = "dialog_popup_quit_game_title";
+    dialogue.message_key = "dialog_popup_quit_game_message_1";
+    dialogue.activeYesNoBtn = true;
+    dialogue.activeConfirmBtn = true;
+    dialogue.confirmBtnText_key = "video_button";
+    engine::Services::Get<IGeneralPopups>()->OpenRewardPopup("reward_popup_title", "reward_popup_message", 5, 5, {});
+    scene.ui()._rateUsPanel->SetActive(true);
+    scene.ui()._rateUsPopup->InitializePopUp(engine::Action<>(), engine::Action<>());
+    scene.Open(dialogue);
+}
+
+std::vector<engine::GameObject*> Interface() {
+    std::vector<engine::GameObject*> roots;
+    for (const char* root : {"MainInterface", "Popups"}) roots.push_back(engine::GameObject::Find(root));
+    return roots;
+}
+
+TEST(InterfaceDataTest, EveryButtonIsAtLeastATouchTargetWide) {
+    InterfaceScene scene;
+    OpenEverything(scene);
+    int buttons = 0;
+    for (engine::GameObject* root : Interface()) {
+        ASSERT_NE(root, nullptr);
+        for (const engine::Button* button : root->GetComponentsInChildren<engine::Button>()) {
+            const engine::Rect rect = button->GetComponent<engine::RectTransform>()->rect();
+            EXPECT_GE(rect.width(), kLeastTouchTarget) << button->gameObject().Path();
+            EXPECT_GE(rect.height(), kLeastTouchTarget) << button->gameObject().Path();
+            ++buttons;
+        }
+    }
+    EXPECT_GE(buttons, 8) << "the dialogue's four, the claim, rate and later, the leaderboard";
+}
+
+TEST(InterfaceDataTest, EveryLocalizedTextWrapsWithinItsBox) {
+    InterfaceScene scene;
+    OpenEverything(scene);
+    for (engine::GameObject* root : Interface()) {
+        for (const Localize* localize : root->GetComponentsInChildren<Localize>(true)) {
+            const auto* label = localize->GetComponent<engine::RtlText>();
+            if (!label || localize->GetLocalizedString().empty()) continue;
+            EXPECT_TRUE(label->enableWordWrapping()) << localize->gameObject().Path();
+        }
+    }
+}
+
+struct LanguageCase {
+    const char* name;
+    bool english;
+    engine::GridLayoutGroup::Corner counters;
+    engine::TextAlignment coinsValue;
+    float leaderboardX;
+};
+
+class MirroringTest : public ::testing::TestWithParam<LanguageCase> {};
+
+TEST_P(MirroringTest, TheHudReadsInTheLanguagesDirection) {
+    const LanguageCase& c = GetParam();
+    InterfaceScene scene(c.english);
+    const engine::GameObject& counters = *engine::GameObject::Find("MainInterface/TopBar/Counters");
+    EXPECT_EQ(counters.GetComponent<engine::GridLayoutGroup>()->startCorner(), c.counters);
+    const engine::GameObject& coins = *engine::GameObject::Find("MainInterface/TopBar/Counters/Coins/Value");
+    EXPECT_EQ(coins.GetComponent<engine::RtlText>()->alignment(), c.coinsValue);
+    const engine::GameObject& leaderboard = *engine::GameObject::Find("MainInterface/BottomBar/Leaderboard");
+    EXPECT_FLOAT_EQ(leaderboard.GetComponent<engine::RectTransform>()->localPosition().x, c.leaderboardX);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Languages, MirroringTest,
+    ::testing::Values(LanguageCase{"English", true, engine::GridLayoutGroup::Corner::UpperLeft,
+                                   engine::TextAlignment::MiddleLeft, 440.0f},
+                      LanguageCase{"Farsi", false, engine::GridLayoutGroup::Corner::UpperRight,
+                                   engine::TextAlignment::MiddleRight, -440.0f}),
+    [](const auto& param) { return std::string(param.param.name); });
+
+}  // namespace
+}  // namespace game::test
