@@ -29,6 +29,8 @@ public:
     // Sprite names.
     std::vector<std::string> PropertiesIcon;
 
+    // A copied button describes itself through its own parts.
+    void RemapReferences(const engine::CloneMap& map) override;
     void Awake() override;
 
     // Runs ButtonFunction; items that do more override it.

@@ -18,6 +18,9 @@ public:
     engine::Ref<engine::Image> Icon;
     engine::Ref<engine::RtlText> Value;
 
+    // A copied card shows through its own picture and label.
+    void RemapReferences(const engine::CloneMap& map) override;
+
     // Shows `count` under the picture `sprite` (an empty sprite keeps the authored one).
     void Initialize(const std::string& sprite, int count);
 };

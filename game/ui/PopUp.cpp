@@ -1,5 +1,6 @@
 #include "game/ui/PopUp.h"
 
+#include "engine/core/CloneMap.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/tween/Tweens.h"
@@ -10,6 +11,18 @@
 #include "game/ui/GamePlayPauseHolds.h"
 
 namespace game {
+
+void PopUp::RemapReferences(const engine::CloneMap& map) {
+    title = map.Remap(title);
+    description = map.Remap(description);
+    buttonText = map.Remap(buttonText);
+    titleLocalize = map.Remap(titleLocalize);
+    descriptionLocalize = map.Remap(descriptionLocalize);
+    buttonTextLocalize = map.Remap(buttonTextLocalize);
+    iconPlace = map.Remap(iconPlace);
+    _mainButton = map.Remap(_mainButton);
+    _alternativeButton = map.Remap(_alternativeButton);
+}
 
 void PopUp::Awake() {
     _mainScale = transform().localScale();

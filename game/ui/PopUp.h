@@ -49,6 +49,8 @@ public:
     engine::Ref<engine::Button> _mainButton;
     engine::Ref<engine::Button> _alternativeButton;
 
+    // A copied popup drives the labels, icon and buttons of its own copy.
+    void RemapReferences(const engine::CloneMap& map) override;
     void Awake() override;
     void OnDisable() override;
     void OnDestroy() override;

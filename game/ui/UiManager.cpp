@@ -171,10 +171,6 @@ void UiManager::Start() {
 
 void UiManager::OnDestroy() {
     if (_instance->Get() == this) *_instance = nullptr;
-    Unregister();
-}
-
-void UiManager::Unregister() {
     engine::Services::Unregister<IMainInterface>(*this);
     engine::Services::Unregister<IPanelHub>(*this);
 }

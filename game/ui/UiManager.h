@@ -135,7 +135,6 @@ public:
 
 private:
     void TryShow();
-    void Unregister();
     void CoinsHandler();
     void GemsHandler();
     void ScoreHandler();

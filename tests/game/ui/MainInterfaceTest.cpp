@@ -5,6 +5,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Services.h"
 #include "engine/platform/Settings.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RtlText.h"
 #include "engine/ui/Slider.h"
 #include "game/foundation/IntGameEvent.h"
@@ -339,6 +340,21 @@ TEST_F(RateUsTest, BackingOutOfTheQuestionOrThePanelFreesTheQueue) {
     EXPECT_FALSE(scene.Active("MainInterface/RateUs"));
     EXPECT_EQ(engine::Settings::GetInt(UiManager::kRateUsShowLevelKey), 7 + scene.ui()._rateUsSnoozLevel)
         << "the back key on the panel is its later button";
+}
+
+TEST(CanvasFadeTest, FadesOverItsDurationAndEndsExactly) {
+    InterfaceScene scene;
+    auto& group = engine::GameObject::Create("Fader").AddComponent<engine::CanvasGroup>();
+    UiManager::ShowCanvasFadeIn(true, group, 0.5f);
+    EXPECT_FLOAT_EQ(group.alpha(), 0.0f);
+    scene.table().Run(0.25);
+    EXPECT_GT(group.alpha(), 0.3f);
+    EXPECT_LT(group.alpha(), 0.7f);
+    scene.table().Run(0.5);
+    EXPECT_FLOAT_EQ(group.alpha(), 1.0f);
+    UiManager::ShowCanvasFadeIn(false, group, 0.5f);
+    scene.table().Run(0.6);
+    EXPECT_FLOAT_EQ(group.alpha(), 0.0f);
 }
 
 TEST(InterfaceDumpTest, ListsPanelsQueueDialogueAndHud) {

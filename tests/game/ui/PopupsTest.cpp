@@ -1,7 +1,9 @@
 #include "InterfaceScene.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Objects.h"
 #include "engine/core/Services.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UiTestDriver.h"
 #include "game/services/IGeneralPopups.h"
@@ -190,6 +192,22 @@ TEST(PopUpTest, ClosesWithTheCallbackItsCloseAsksFor) {
     EXPECT_EQ(main.count, 1);
     EXPECT_TRUE(popup.gameObject().activeSelf()) << "this close leaves it active at zero scale";
     EXPECT_FALSE(popup.IsShown());
+}
+
+TEST(PopUpTest, ACopyClosesThroughItsOwnButtons) {
+    InterfaceScene scene;
+    engine::GameObject& panel = *scene.ui()._rateUsPanel;
+    engine::GameObject& copy = engine::Instantiate(panel, panel.transform().parent());
+    copy.SetName("RateUsCopy");
+    copy.SetActive(true);
+    auto* popup = copy.FindChild("Popup")->GetComponent<PopUp>();
+    Calls rated;
+    popup->InitializePopUp(rated.action, engine::Action<>());
+    EXPECT_EQ(popup->_mainButton->gameObject().parent(), &popup->gameObject());
+    scene.Settle();
+    ASSERT_TRUE(scene.Click(copy.Path() + "/Popup/Rate"));
+    EXPECT_EQ(rated.count, 1);
+    EXPECT_FALSE(popup->gameObject().activeSelf());
 }
 
 }  // namespace
