@@ -72,7 +72,10 @@ void GeneralPopupsManager::OnDestroy() {
     }
 }
 
+// A dialogue replaced while open is dismissed, as by its close button, once the new one is
+// up: a caller waiting for its answer (a queued popup) is never left waiting for ever.
 void GeneralPopupsManager::OpenDialoguePopup(const DialoguePopup& dialogue) {
+    const engine::Action<> replacedClose = _visibleDialogue ? _visibleDialogue->onCloseBtnAction : engine::Action<>();
     SetText(_dialogTitle_txt.Get(), dialogue.title_key);
     SetText(_dialogMessage_txt.Get(), dialogue.message_key, dialogue.localizationReplaceStrings);
     ShowHeaderIcon(dialogue.headerIcon);
@@ -104,6 +107,7 @@ void GeneralPopupsManager::OpenDialoguePopup(const DialoguePopup& dialogue) {
             .SetEase(engine::Ease::OutBack)
             .SetUpdate(true);
     }
+    replacedClose();
 }
 
 void GeneralPopupsManager::CloseDialogPopup() {
@@ -120,6 +124,8 @@ void GeneralPopupsManager::CloseDialogPopup() {
 void GeneralPopupsManager::OpenRewardPopup(const std::string& titleKey, const std::string& messageKey,
                                            int CoinChanges, int GemChanges, engine::Action<> onClaimBtnAction) {
     ServiceCalls::PlaySound(SoundEffectType::Popup_RewardPopup);
+    // A reward still on show is claimed before the next one takes its place: none is lost.
+    if (IsRewardPopupShown()) Raise(_onClaimBtnClickedEvent.Get());
     SetText(_rewardpTitle_localize.Get(), titleKey);
     SetText(_rewardpMessage_localize.Get(), messageKey);
     SetItem(_rewardpCoinItem.Get(), CoinChanges);

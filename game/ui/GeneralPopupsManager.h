@@ -31,8 +31,10 @@ class Localize;
 //
 // There is one dialogue: opening it while it is open replaces its texts, buttons and
 // callbacks. Each button raises its channel, which runs the caller's action; the dialogue
-// closes first, so an action may open the next dialogue. The pause is held from the first
-// opening that asked for it until the dialogue closes, whatever the later openings asked.
+// closes first, so an action may open the next dialogue. A dialogue replaced while open
+// counts as dismissed (its close action runs), and a reward replaced while on show is
+// claimed. The pause is held from the first opening that asked for it until the dialogue
+// closes, whatever the later openings asked.
 class GeneralPopupsManager final : public engine::ComponentOf<GeneralPopupsManager>, public IGeneralPopups {
 public:
     engine::Ref<BoolVariable> GamePlayPause;

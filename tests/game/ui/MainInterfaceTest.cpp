@@ -357,6 +357,15 @@ TEST(CanvasFadeTest, FadesOverItsDurationAndEndsExactly) {
     EXPECT_FLOAT_EQ(group.alpha(), 0.0f);
 }
 
+TEST_F(RateUsTest, AnotherDialogueOverTheQuestionFreesTheQueue) {
+    LevelUpTo(2);
+    LevelUpTo(5);
+    ASSERT_TRUE(Asked());
+    scene.ui().ShowLeaderboard();
+    EXPECT_FALSE(Asked());
+    EXPECT_EQ(scene.ui().CurrentCountOfActivePopups(), 0) << "the replaced question no longer holds the queue";
+}
+
 TEST(InterfaceDumpTest, ListsPanelsQueueDialogueAndHud) {
     InterfaceScene scene(true);
     scene.Back();

@@ -150,6 +150,31 @@ TEST(RewardPopupTest, TheClaimIsNotAlsoOnTheDialoguesNoButton) {
     EXPECT_FALSE(scene.popups().IsRewardPopupShown());
 }
 
+TEST(DialogueTest, ADialogueReplacedWhileOpenIsDismissed) {
+    InterfaceScene scene;
+    Calls first, second;
+    DialoguePopup question = Dialogue(false, true, false);
+    question.onCloseBtnAction = first.action;
+    scene.Open(question);
+    DialoguePopup notice = Dialogue(true, false, false);
+    notice.onCloseBtnAction = second.action;
+    scene.Open(notice);
+    EXPECT_EQ(first.count, 1) << "whoever waits for the first answer hears it was dismissed";
+    EXPECT_EQ(second.count, 0);
+    EXPECT_TRUE(scene.Active(InterfaceScene::kDialogue));
+}
+
+TEST(RewardPopupTest, ARewardReplacedWhileOnShowIsClaimedFirst) {
+    InterfaceScene scene;
+    Calls first, second;
+    Popups().OpenRewardPopup("reward_popup_title", "reward_popup_message", 10, 0, first.action);
+    Popups().OpenRewardPopup("reward_popup_title", "reward_popup_message", 0, 3, second.action);
+    EXPECT_EQ(first.count, 1);
+    ASSERT_TRUE(scene.Click(InterfaceScene::kClaim));
+    EXPECT_EQ(first.count, 1);
+    EXPECT_EQ(second.count, 1);
+}
+
 TEST(RewardPopupTest, ShowsOnlyTheItemsThatAreGiven) {
     InterfaceScene scene;
     Popups().OpenRewardPopup("reward_popup_title", "reward_popup_message", 0, 50, {});
