@@ -30,6 +30,7 @@ std::vector<Lever> Levers() {
     return {
         {"sleeping in parts", [](engine::PhysicsSettings& s) { s.sleepInParts = false; }},
         {"contacts reaching the step", [](engine::PhysicsSettings& s) { s.contactsReachTheStep = false; }},
+        {"shock propagation", [](engine::PhysicsSettings& s) { s.shockPropagation = false; }},
     };
 }
 

@@ -25,6 +25,11 @@ struct PhysicsSettings {
 
     // Solver passes per step. Eight hold a stack of a few coins still; with fewer it creeps.
     int solverIterations = 8;
+    // After the solver, one pass from the bottom of each stack up keeps every body from
+    // closing on what it rests on: the solver alone moves support up a stack a coin a pass,
+    // and a stack of 20 sank into itself and toppled within a second (50 passes did not hold
+    // it either).
+    bool shockPropagation = true;
     // Share of the position error (penetration) the solver corrects per step.
     float contactErp = 0.4f;
     // Penetrations deeper than this (negative, units) are pushed apart without adding velocity,

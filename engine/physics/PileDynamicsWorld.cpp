@@ -203,6 +203,12 @@ void PileDynamicsWorld::WakeTouching(const btCollisionObject& object) {
     }
 }
 
+void PileDynamicsWorld::integrateTransforms(btScalar timeStep) {
+    // The solver is done with the velocities; the poses follow from them here.
+    if (waking_.shockPropagation) shock_.Apply(*getDispatcher(), -m_gravity.normalized(), timeStep);
+    btDiscreteDynamicsWorld::integrateTransforms(timeStep);
+}
+
 void PileDynamicsWorld::calculateSimulationIslands() {
     // The contacts are fresh here and the solver has not run: a body woken now takes part in
     // this step's solve.

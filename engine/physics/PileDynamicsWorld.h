@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/physics/ShockPropagation.h"
+
 #include <BulletDynamics/Dynamics/btDiscreteDynamicsWorld.h>
 
 #include <vector>
@@ -23,6 +25,8 @@ public:
         bool inParts = true;
         btScalar linearSpeed = 0;   // units per second
         btScalar angularSpeed = 0;  // radians per second
+        // After the solver, a pass up each stack that lets no body sink into its support.
+        bool shockPropagation = true;
     };
 
     PileDynamicsWorld(btDispatcher* dispatcher, btBroadphaseInterface* broadphase, btConstraintSolver* solver,
@@ -44,6 +48,7 @@ public:
 
 protected:
     void calculateSimulationIslands() override;
+    void integrateTransforms(btScalar timeStep) override;
 
 private:
     // A sleeping body's mass and inertia while it is held with none.
@@ -67,6 +72,7 @@ private:
 
     Waking waking_;
     std::vector<Held> held_;
+    ShockPropagation shock_;
 };
 
 }  // namespace engine

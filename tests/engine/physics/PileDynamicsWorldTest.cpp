@@ -116,6 +116,19 @@ TEST_F(PileTest, SleepingStackHoldsACoinDroppedOnItAndSleepsAgain) {
     EXPECT_FALSE(dropped.isActive());
 }
 
+TEST_F(PileTest, StackOfTwentyCoinsBuiltAtRestStandsAndSleeps) {
+    std::vector<btRigidBody*> stack;
+    for (int k = 0; k < 20; ++k) stack.push_back(&Coin(btVector3(0, kHalfHeight * (1 + 2 * k), 0)));
+    Steps(500);
+    for (std::size_t k = 0; k < stack.size(); ++k) {
+        const btVector3 at = stack[k]->getWorldTransform().getOrigin();
+        EXPECT_NEAR(at.y(), kHalfHeight * static_cast<btScalar>(1 + 2 * k), 0.01f) << "coin " << k;
+        // Without the pass up the stack it sinks into itself and falls over, units away.
+        EXPECT_LT(btVector3(at.x(), 0, at.z()).length(), 0.03f) << "coin " << k;
+        EXPECT_FALSE(stack[k]->isActive()) << "coin " << k;
+    }
+}
+
 TEST_F(PileTest, SleepingCoinFallsWhenWhatItRestsOnLeaves) {
     btRigidBody& bottom = Coin(btVector3(0, kHalfHeight, 0));
     btRigidBody& top = Coin(btVector3(0, 3 * kHalfHeight + 0.001f, 0));

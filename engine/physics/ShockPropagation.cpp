@@ -1,0 +1,84 @@
+#include "engine/physics/ShockPropagation.h"
+
+#include <BulletCollision/BroadphaseCollision/btDispatcher.h>
+#include <BulletCollision/NarrowPhaseCollision/btPersistentManifold.h>
+#include <BulletDynamics/Dynamics/btRigidBody.h>
+
+#include <algorithm>
+
+namespace engine {
+namespace {
+
+// A contact rests when its gap is at most this (units) and its normal is within about 45°
+// of the vertical.
+constexpr btScalar kResting = btScalar(0.005);
+constexpr btScalar kUpright = btScalar(0.7);
+
+// A body the pass works on, above or below: dynamic, awake and with mass (a sleeping body
+// is held with none).
+btRigidBody* Movable(const btCollisionObject& object) {
+    // Manifolds name their bodies const; the pass changes the velocities of the upper ones.
+    btRigidBody* body = btRigidBody::upcast(const_cast<btCollisionObject*>(&object));
+    if (!body || body->isStaticOrKinematicObject() || !body->isActive() || body->getInvMass() == 0) return nullptr;
+    return body;
+}
+
+btVector3 VelocityAt(const btRigidBody& body, const btVector3& point) {
+    return body.getVelocityInLocalPoint(point - body.getCenterOfMassPosition());
+}
+
+}  // namespace
+
+void ShockPropagation::Apply(btDispatcher& dispatcher, const btVector3& up, btScalar timeStep) {
+    supports_.clear();
+    for (int m = 0; m < dispatcher.getNumManifolds(); ++m) {
+        const btPersistentManifold& manifold = *dispatcher.getManifoldByIndexInternal(m);
+        const btCollisionObject& object0 = *manifold.getBody0();
+        const btCollisionObject& object1 = *manifold.getBody1();
+        if (!object0.hasContactResponse() || !object1.hasContactResponse()) continue;
+        // The resting points' centre, normal (Bullet's points from body 1 to body 0) and gap.
+        btVector3 point(0, 0, 0);
+        btVector3 normal(0, 0, 0);
+        btScalar gap = BT_LARGE_FLOAT;
+        int resting = 0;
+        for (int p = 0; p < manifold.getNumContacts(); ++p) {
+            const btManifoldPoint& contact = manifold.getContactPoint(p);
+            if (contact.getDistance() > kResting) continue;
+            point += btScalar(0.5) * (contact.getPositionWorldOnA() + contact.getPositionWorldOnB());
+            normal += contact.m_normalWorldOnB;
+            gap = btMin(gap, contact.getDistance());
+            ++resting;
+        }
+        if (resting == 0 || normal.fuzzyZero()) continue;
+        point /= btScalar(resting);
+        normal.normalize();
+        const btScalar upward = normal.dot(up);
+        if (btFabs(upward) < kUpright) continue;
+        const bool zeroOnTop = upward > 0;
+        btRigidBody* upper = Movable(zeroOnTop ? object0 : object1);
+        if (!upper) continue;
+        // On something fixed, held or kinematic the solver meets the contact in its first pass;
+        // left to it, what sits on the plate or under the back wall is not pressed into it.
+        const btRigidBody* lower = Movable(zeroOnTop ? object1 : object0);
+        if (!lower) continue;
+        supports_.push_back({point.dot(up), upper, lower, point, zeroOnTop ? normal : -normal,
+                             -btMax(gap, btScalar(0)) / timeStep});
+    }
+    std::sort(supports_.begin(), supports_.end(),
+              [](const Support& a, const Support& b) { return a.height < b.height; });
+    for (const Support& support : supports_) Stop(support);
+}
+
+void ShockPropagation::Stop(const Support& support) {
+    btRigidBody& upper = *support.upper;
+    const btScalar approach =
+        (VelocityAt(upper, support.point) - VelocityAt(*support.lower, support.point)).dot(support.normal);
+    if (approach >= support.fastestApproach) return;
+    const btVector3 arm = support.point - upper.getCenterOfMassPosition();
+    const btVector3 turn = arm.cross(support.normal);
+    const btScalar effective = upper.getInvMass() + turn.dot(upper.getInvInertiaTensorWorld() * turn);
+    if (effective <= 0) return;
+    upper.applyImpulse(support.normal * ((support.fastestApproach - approach) / effective), arm);
+}
+
+}  // namespace engine

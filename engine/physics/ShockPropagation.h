@@ -1,0 +1,40 @@
+#pragma once
+
+#include <LinearMath/btVector3.h>
+
+#include <vector>
+
+class btDispatcher;
+class btRigidBody;
+
+namespace engine {
+
+// One pass after the solver, from the bottom of each stack up, that lets no body sink into
+// what it rests on. The solver moves support up a stack by one body a pass, so eight passes
+// leave a stack of 20 coins sinking into itself, and it topples within a second. Here each
+// resting contact between two awake bodies whose normal is near the vertical, taken from the
+// lowest up, keeps the upper body from closing on the lower one faster than the gap between
+// them allows, as if the lower one, already final, could not give way. Only the upper body is changed, and
+// only its approach: nothing is pushed apart and no bounce is made.
+class ShockPropagation {
+public:
+    // `up` is the unit direction against gravity; `timeStep` the step the velocities are for.
+    void Apply(btDispatcher& dispatcher, const btVector3& up, btScalar timeStep);
+
+private:
+    struct Support {
+        btScalar height;  // of the contact, along up
+        btRigidBody* upper;
+        const btRigidBody* lower;
+        btVector3 point;
+        btVector3 normal;  // towards the upper body
+        btScalar fastestApproach;  // units per second, at most 0: what closes the gap in the step
+    };
+
+    static void Stop(const Support& support);
+
+    // Kept between steps so that a step allocates nothing.
+    std::vector<Support> supports_;
+};
+
+}  // namespace engine
