@@ -110,7 +110,12 @@ void GameObject::SetActive(bool active) {
 
 GameObject* GameObject::FindChild(std::string_view path) const {
     const GameObject* node = this;
-    for (std::string_view part : SplitPath(path)) {
+    // Walked name by name in place: the loader and the interface look paths up by the hundred.
+    while (!path.empty()) {
+        const std::size_t slash = path.find('/');
+        const std::string_view part = path.substr(0, slash);
+        path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
+        if (part.empty()) continue;
         auto it = std::find_if(node->children_.begin(), node->children_.end(),
                                [part](const GameObject* child) { return child->name() == part; });
         if (it == node->children_.end()) return nullptr;

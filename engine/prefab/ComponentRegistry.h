@@ -4,6 +4,7 @@
 #include "engine/core/RuntimeModule.h"
 #include "engine/prefab/ComponentType.h"
 #include "engine/prefab/ComponentTypeBuilder.h"
+#include "engine/prefab/NameHash.h"
 
 #include <functional>
 #include <map>
@@ -11,6 +12,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 namespace engine {
 
@@ -34,7 +36,7 @@ public:
             name, [](GameObject& object) -> Component& { return object.AddComponent<T>(); },
             [](GameObject& object) -> Component* { return object.GetComponent<T>(); });
         ComponentType& added = *type;
-        types_[std::move(name)] = std::move(type);
+        types_.insert_or_assign(std::move(name), std::move(type));
         return ComponentTypeBuilder<T>(added);
     }
 
@@ -47,7 +49,7 @@ public:
     const JsonNode* Document(std::string_view resource);
 
 private:
-    std::map<std::string, std::unique_ptr<ComponentType>, std::less<>> types_;
+    std::unordered_map<std::string, std::unique_ptr<ComponentType>, NameHash, std::equal_to<>> types_;
     AssetResolver assetResolver_;
     std::map<std::string, std::optional<JsonNode>, std::less<>> documents_;
 };

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "engine/prefab/LoadContext.h"
+#include "engine/prefab/NameHash.h"
 
 #include <functional>
 #include <initializer_list>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -33,7 +35,10 @@ public:
 
     using Validator = std::function<void(Component&, LoadContext&)>;
 
-    void AddField(std::string name, Reader read) { fields_.push_back({std::move(name), std::move(read)}); }
+    void AddField(std::string name, Reader read) {
+        std::string key = name;
+        fields_.insert_or_assign(std::move(key), Field{std::move(name), std::move(read)});
+    }
     void AddValidator(Validator validator) { validators_.push_back(std::move(validator)); }
     const Field* FindField(std::string_view name) const;
 
@@ -48,7 +53,7 @@ private:
     std::string name_;
     Factory factory_;
     Finder finder_;
-    std::vector<Field> fields_;
+    std::unordered_map<std::string, Field, NameHash, std::equal_to<>> fields_;
     std::vector<Validator> validators_;
 };
 

@@ -182,11 +182,14 @@ template <detail::DescribedRecord R>
 struct FieldCodec<R> {
     static bool Read(const JsonNode& node, R& out, LoadContext& context) {
         if (!node.is_object()) return false;
-        RecordFields<R> fields;
-        Describe(fields);
-        const std::string outer = context.location();
+        // Described once: a record's members do not change while the game runs.
+        static const RecordFields<R> fields = [] {
+            RecordFields<R> described;
+            Describe(described);
+            return described;
+        }();
         for (const auto& [key, value] : node.items()) {
-            context.SetLocation(outer + "." + key);
+            const LoadContext::Scope member = context.Enter(key);
             auto entry = std::find_if(fields.entries().begin(), fields.entries().end(),
                                       [&key](const auto& e) { return e.name == key; });
             if (entry == fields.entries().end()) {
@@ -195,7 +198,6 @@ struct FieldCodec<R> {
                 context.Warn("wrong type ({}); the default is kept", value.type_name());
             }
         }
-        context.SetLocation(outer);
         return true;
     }
 };
@@ -213,6 +215,9 @@ struct FieldCodec<Ref<T>> {
             return true;
         }
         if (node.is_string()) {
+            // Most references name an object built already; the rest wait for the whole file.
+            out = FromObject(context.FindObject(node.get_ref<const std::string&>()));
+            if (out) return true;
             std::string path = node.get<std::string>();
             std::string location = context.location();
             context.Defer([&out, &context, path = std::move(path), location = std::move(location)] {

@@ -5,6 +5,20 @@
 
 namespace engine {
 
+std::string LoadContext::location() const {
+    std::string location = object_.empty() ? std::string("(root)") : object_;
+    for (std::size_t i = 0; i < names_.size(); ++i) {
+        location += i == 0 ? ": " : ".";
+        location += names_[i];
+    }
+    return location;
+}
+
+void LoadContext::SetObject(std::string_view path) {
+    object_.assign(path);
+    names_.clear();
+}
+
 GameObject* LoadContext::FindObject(std::string_view path) const {
     if (!sceneFile_ && !roots_.empty()) {
         if (path.empty() || path == ".") return roots_.front();

@@ -29,14 +29,36 @@ public:
     const std::string& source() const { return source_; }
     ComponentRegistry& registry() const { return registry_; }
 
-    // Where the value being read sits ("Table/Pusher: Dozer._coinPusherSpeed").
-    const std::string& location() const { return location_; }
-    void SetLocation(std::string location) { location_ = location.empty() ? "(root)" : std::move(location); }
+    // Where the value being read sits ("Table/Pusher: Dozer._coinPusherSpeed"): the object's
+    // path, then the names entered below it. Put together only when a line needs it, since
+    // nearly every value reads without one.
+    std::string location() const;
+    // The object being read ("" for a prefab's root); what was entered is left.
+    void SetObject(std::string_view path);
+    // Back to a location taken earlier with location() (a deferred check).
+    void SetLocation(std::string location) {
+        object_ = std::move(location);
+        names_.clear();
+    }
+
+    // A name below the object (a component type, a field, a record's member) for as long as
+    // the scope lives. `name` must outlive the scope.
+    class Scope {
+    public:
+        Scope(LoadContext& context, std::string_view name) : context_(context) { context_.names_.push_back(name); }
+        Scope(const Scope&) = delete;
+        Scope& operator=(const Scope&) = delete;
+        ~Scope() { context_.names_.pop_back(); }
+
+    private:
+        LoadContext& context_;
+    };
+    Scope Enter(std::string_view name) { return Scope(*this, name); }
 
     // One warning line naming the file and the location.
     template <class... Args>
     void Warn(fmt::format_string<Args...> format, Args&&... args) const {
-        Log::Warning("{}: {}: {}", source_, location_, fmt::format(format, std::forward<Args>(args)...));
+        Log::Warning("{}: {}: {}", source_, location(), fmt::format(format, std::forward<Args>(args)...));
     }
 
     // The objects that paths start from: a prefab's root, or a scene file's top objects.
@@ -63,7 +85,8 @@ public:
 private:
     std::string source_;
     ComponentRegistry& registry_;
-    std::string location_;
+    std::string object_;
+    std::vector<std::string_view> names_;
     std::vector<GameObject*> roots_;
     std::vector<std::function<void()>> deferred_;
     const LoadContext* parent_ = nullptr;

@@ -3,6 +3,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Objects.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneSystem.h"
 #include "engine/core/StaticRegistry.h"
 #include "engine/prefab/ComponentRegistry.h"
 #include "engine/prefab/FieldCodec.h"
@@ -14,14 +17,22 @@ namespace engine {
 namespace {
 engine::RegisteredStatic<std::map<std::string, Ref<GameObject>, std::less<>>> s_templates;
 
-constexpr std::string_view kObjectKeys[] = {"name",  "active",     "tag",      "layer",     "position", "rotation",
-                                            "scale", "components", "children", "overrides", "prefab"};
+// The members an object node may have. Settings are applied in the one walk over a node's
+// members; the others are read where they are needed.
+enum class Member { Name, Active, Prefab, Overrides, Components, Children, Tag, Layer, Position, Rotation, Scale, Unknown };
 
-bool IsObjectKey(std::string_view key) {
-    for (std::string_view known : kObjectKeys) {
-        if (key == known) return true;
+constexpr std::pair<std::string_view, Member> kMembers[] = {
+    {"name", Member::Name},         {"active", Member::Active},     {"prefab", Member::Prefab},
+    {"overrides", Member::Overrides}, {"components", Member::Components}, {"children", Member::Children},
+    {"tag", Member::Tag},           {"layer", Member::Layer},       {"position", Member::Position},
+    {"rotation", Member::Rotation}, {"scale", Member::Scale},
+};
+
+Member MemberOf(std::string_view key) {
+    for (const auto& [name, member] : kMembers) {
+        if (key == name) return member;
     }
-    return false;
+    return Member::Unknown;
 }
 
 std::string ChildPath(std::string_view parentPath, std::string_view name) {
@@ -35,12 +46,12 @@ public:
     // A new object for `node` under `parent`; null when the node is not an object.
     GameObject* Build(const JsonNode& node, GameObject* parent, const std::string& parentPath, int depth) {
         if (!node.is_object()) {
-            context_.SetLocation(parentPath);
+            context_.SetObject(parentPath);
             context_.Warn("an object must be a JSON object, not {}; skipped", node.type_name());
             return nullptr;
         }
         if (depth > PrefabLoader::kMaxObjectDepth) {
-            context_.SetLocation(parentPath);
+            context_.SetObject(parentPath);
             context_.Warn("objects nest deeper than {}; the deeper ones are skipped", PrefabLoader::kMaxObjectDepth);
             return nullptr;
         }
@@ -51,16 +62,22 @@ public:
         return &object;
     }
 
-    // Everything of `node` but its name and active flag, onto `object`.
+    // Everything of `node` but its name and active flag, onto `object`: its settings, then its
+    // components, then its children.
     void Fill(const JsonNode& node, GameObject& object, const std::string& path, int depth) {
-        context_.SetLocation(path);
+        context_.SetObject(path);
+        const JsonNode* components = nullptr;
+        const JsonNode* children = nullptr;
         for (const auto& [key, value] : node.items()) {
-            if (!IsObjectKey(key)) context_.Warn("unknown member \"{}\"; ignored", key);
+            const Member member = MemberOf(key);
+            if (member == Member::Components) components = &value;
+            if (member == Member::Children) children = &value;
+            if (member == Member::Unknown) context_.Warn("unknown member \"{}\"; ignored", key);
+            ApplySetting(member, key, value, object);
         }
-        ApplyObjectSettings(node, object, path);
-        AddComponents(node, object, path);
-        if (const JsonNode* children = ListOf(node, "children", path)) {
-            for (const JsonNode& child : *children) Build(child, &object, path, depth + 1);
+        if (const JsonNode* list = ListOf(components, "components", path)) AddComponents(*list, object, path);
+        if (const JsonNode* list = ListOf(children, "children", path)) {
+            for (const JsonNode& child : *list) Build(child, &object, path, depth + 1);
         }
     }
 
@@ -68,7 +85,7 @@ private:
     std::string NameOf(const JsonNode& node, const char* fallback, const std::string& parentPath) {
         auto name = node.find("name");
         if (name != node.end() && name->is_string()) return name->get<std::string>();
-        context_.SetLocation(parentPath);
+        context_.SetObject(parentPath);
         if (name != node.end()) context_.Warn("name must be text; called {}", fallback);
         return fallback;
     }
@@ -82,47 +99,50 @@ private:
     }
 
     template <class V, class Apply>
-    void Setting(const JsonNode& node, const char* key, V value, Apply apply) {
-        auto it = node.find(key);
-        if (it == node.end()) return;
-        if (FieldCodec<V>::Read(*it, value, context_)) {
+    void Setting(const JsonNode& node, std::string_view key, V value, Apply apply) {
+        if (FieldCodec<V>::Read(node, value, context_)) {
             apply(value);
         } else {
-            context_.Warn("{} has the wrong type ({}); ignored", key, it->type_name());
+            context_.Warn("{} has the wrong type ({}); ignored", key, node.type_name());
         }
     }
 
-    void ApplyObjectSettings(const JsonNode& node, GameObject& object, const std::string& path) {
-        context_.SetLocation(path);
+    // Applies a tag, layer or local pose member to `object`; other members are left.
+    void ApplySetting(Member member, std::string_view key, const JsonNode& value, GameObject& object) {
         Transform& transform = object.transform();
-        Setting(node, "tag", object.tag(), [&](const std::string& tag) { object.SetTag(tag); });
-        Setting(node, "layer", object.layer(), [&](int layer) {
-            if (layer < 0 || layer > 31) {
-                context_.Warn("layer {} is not from 0 to 31; kept {}", layer, object.layer());
+        switch (member) {
+            case Member::Tag:
+                return Setting(value, key, object.tag(), [&](const std::string& tag) { object.SetTag(tag); });
+            case Member::Layer:
+                return Setting(value, key, object.layer(), [&](int layer) {
+                    if (layer < 0 || layer > 31) {
+                        context_.Warn("layer {} is not from 0 to 31; kept {}", layer, object.layer());
+                        return;
+                    }
+                    object.SetLayer(layer);
+                });
+            case Member::Position:
+                return Setting(value, key, transform.localPosition(), [&](glm::vec3 v) { transform.SetLocalPosition(v); });
+            case Member::Rotation:
+                return Setting(value, key, glm::vec3(0.0f), [&](glm::vec3 v) { transform.SetLocalEulerAngles(v); });
+            case Member::Scale:
+                return Setting(value, key, transform.localScale(), [&](glm::vec3 v) { transform.SetLocalScale(v); });
+            default:
                 return;
-            }
-            object.SetLayer(layer);
-        });
-        Setting(node, "position", transform.localPosition(), [&](glm::vec3 v) { transform.SetLocalPosition(v); });
-        Setting(node, "rotation", glm::vec3(0.0f), [&](glm::vec3 v) { transform.SetLocalEulerAngles(v); });
-        Setting(node, "scale", transform.localScale(), [&](glm::vec3 v) { transform.SetLocalScale(v); });
+        }
     }
 
-    // The list under `key`, or null when there is none or it is not a list (said).
-    const JsonNode* ListOf(const JsonNode& node, const char* key, const std::string& path) {
-        auto list = node.find(key);
-        if (list == node.end()) return nullptr;
-        if (list->is_array()) return &*list;
-        context_.SetLocation(path);
+    // `list` when it is a list; null when absent or not a list (said).
+    const JsonNode* ListOf(const JsonNode* list, const char* key, const std::string& path) {
+        if (!list || list->is_array()) return list;
+        context_.SetObject(path);
         context_.Warn("{} must be a list; ignored", key);
         return nullptr;
     }
 
-    void AddComponents(const JsonNode& node, GameObject& object, const std::string& path) {
-        const JsonNode* components = ListOf(node, "components", path);
-        if (!components) return;
-        for (const JsonNode& description : *components) {
-            context_.SetLocation(path);
+    void AddComponents(const JsonNode& components, GameObject& object, const std::string& path) {
+        for (const JsonNode& description : components) {
+            context_.SetObject(path);
             const ComponentType* type = TypeOf(description, "type");
             if (!type) continue;
             type->Configure(type->AddTo(object), description, context_, path, {"type"});
@@ -141,7 +161,7 @@ private:
     }
 
     GameObject* BuildInstance(const JsonNode& node, GameObject* parent, const std::string& parentPath, int depth) {
-        context_.SetLocation(parentPath);
+        context_.SetObject(parentPath);
         const JsonNode& resourceNode = node.at("prefab");
         if (!resourceNode.is_string()) {
             context_.Warn("prefab must name a resource; skipped");
@@ -186,13 +206,14 @@ private:
     }
 
     void ApplyOverrides(const JsonNode& node, GameObject& instance, const std::string& path) {
-        if (const JsonNode* overrides = ListOf(node, "overrides", path)) {
+        auto found = node.find("overrides");
+        if (const JsonNode* overrides = ListOf(found == node.end() ? nullptr : &*found, "overrides", path)) {
             for (const JsonNode& entry : *overrides) ApplyOverride(entry, instance, path);
         }
     }
 
     void ApplyOverride(const JsonNode& entry, GameObject& instance, const std::string& path) {
-        context_.SetLocation(path);
+        context_.SetObject(path);
         std::string target;
         if (!entry.is_object() || (entry.contains("path") && !FieldCodec<std::string>::Read(entry["path"], target, context_))) {
             context_.Warn("an override needs an object with a text \"path\"; skipped");
@@ -206,7 +227,8 @@ private:
         }
         if (!entry.contains("component")) {
             if (entry.contains("active")) object->SetActive(ReadActive(entry));
-            ApplyObjectSettings(entry, *object, targetPath);
+            context_.SetObject(targetPath);
+            for (const auto& [key, value] : entry.items()) ApplySetting(MemberOf(key), key, value, *object);
             return;
         }
         const ComponentType* type = TypeOf(entry, "component");
@@ -255,9 +277,11 @@ GameObject* PrefabLoader::Load(std::string_view resource, const LoadContext* out
     LoadContext context(std::string(resource), *registry);
     context.SetParent(outer);
     auto name = document->find("name");
-    GameObject& root = GameObject::Create(
+    // A template is an asset, not part of a scene: it lives in the persistent scene, so a
+    // scene that loads again copies it without building it anew. It never wakes: it is
+    // switched off before anything is attached to it.
+    GameObject& root = Runtime::Current().scenes().Persistent().CreateObject(
         name != document->end() && name->is_string() ? name->get<std::string>() : std::string(resource));
-    // A template never wakes: it is switched off before anything is attached to it.
     root.SetActive(false);
     context.AddRoot(root);
     NodeBuilder(context).Fill(*document, root, "", 0);

@@ -26,9 +26,9 @@ public:
     static constexpr int kMaxObjectDepth = 64;
     static constexpr int kMaxPrefabDepth = 16;
 
-    // The template of a prefab: an inactive root in the scene being built (else the active
-    // scene), built the first time it is asked for and kept while that scene lives. Null
-    // (logged) when the resource is missing or not an object tree.
+    // The template of a prefab: an inactive root of the persistent scene, built the first
+    // time it is asked for and kept for the runtime. Null (logged) when the resource is
+    // missing or not an object tree.
     static GameObject* Load(std::string_view resource);
     // An active copy of the template under `parent` (or at the top of the scene), or null.
     static GameObject* Spawn(std::string_view resource, Transform* parent = nullptr);

@@ -11,52 +11,72 @@
 #include "game/table/ObjectPooler.h"
 #include "game/table/TableManager.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace game {
 namespace {
-template <class T>
-std::vector<T*> Everything(const engine::Scene& scene) {
-    std::vector<T*> found;
-    for (engine::GameObject* root : scene.GetRootGameObjects()) {
-        // Templates are inactive: only what plays counts.
-        if (!root->activeSelf()) continue;
-        for (T* component : root->GetComponentsInChildren<T>()) found.push_back(component);
-    }
-    return found;
-}
+// What the scene holds of what the table cannot play without, gathered in one walk over
+// the objects that play (templates are inactive and do not count).
+struct Census {
+    bool pooler = false;
+    bool tableManager = false;
+    bool dozer = false;
+    const CoinDropSystem* drop = nullptr;
+    bool mainCamera = false;
+    std::vector<const engine::Collider*> solids;
 
-bool HasMainCamera(const engine::Scene& scene) {
-    for (engine::Camera* camera : Everything<engine::Camera>(scene)) {
-        if (camera->gameObject().tag() == engine::Camera::kMainCameraTag) return true;
+    explicit Census(const engine::Scene& scene) {
+        std::vector<const engine::GameObject*> open;
+        for (engine::GameObject* root : scene.GetRootGameObjects()) {
+            if (root->activeSelf()) open.push_back(root);
+        }
+        while (!open.empty()) {
+            const engine::GameObject& object = *open.back();
+            open.pop_back();
+            for (const auto& component : object.components()) Count(*component);
+            for (const engine::GameObject* child : object.children()) {
+                if (child->activeSelf()) open.push_back(child);
+            }
+        }
     }
-    return false;
-}
 
-bool HasTapSurface(const engine::Scene& scene, std::uint32_t layers) {
-    for (engine::Collider* collider : Everything<engine::Collider>(scene)) {
-        if (!collider->isTrigger() && (layers & (1u << collider->gameObject().layer()))) return true;
+    void Count(const engine::Component& component) {
+        pooler = pooler || dynamic_cast<const ObjectPooler*>(&component);
+        tableManager = tableManager || dynamic_cast<const TableManager*>(&component);
+        dozer = dozer || dynamic_cast<const Dozer*>(&component);
+        if (!drop) drop = dynamic_cast<const CoinDropSystem*>(&component);
+        if (const auto* camera = dynamic_cast<const engine::Camera*>(&component)) {
+            mainCamera = mainCamera || camera->gameObject().tag() == engine::Camera::kMainCameraTag;
+        }
+        if (const auto* collider = dynamic_cast<const engine::Collider*>(&component); collider && !collider->isTrigger()) {
+            solids.push_back(collider);
+        }
     }
-    return false;
-}
 
-template <class T>
-void Require(const engine::Scene& scene, const char* name, const char* consequence) {
-    if (Everything<T>(scene).empty()) engine::Log::Error("{}: no {}; {}", MainGameScene::kResource, name, consequence);
+    bool TapSurface() const {
+        return std::any_of(solids.begin(), solids.end(), [this](const engine::Collider* collider) {
+            return drop->_whereToClick & (1u << collider->gameObject().layer());
+        });
+    }
+};
+
+void Require(bool present, const char* name, const char* consequence) {
+    if (!present) engine::Log::Error("{}: no {}; {}", MainGameScene::kResource, name, consequence);
 }
 }  // namespace
 
 void MainGameScene::Build(engine::Scene& scene) {
     if (!engine::PrefabLoader::BuildScene(kResource)) return;
-    Require<ObjectPooler>(scene, "ObjectPooler", "nothing can be placed on the table");
-    Require<TableManager>(scene, "TableManager", "the table is not filled");
-    Require<Dozer>(scene, "Dozer", "nothing pushes the pile");
-    Require<CoinDropSystem>(scene, "CoinDropSystem", "taps drop no coins");
-    if (!HasMainCamera(scene)) {
+    const Census census(scene);
+    Require(census.pooler, "ObjectPooler", "nothing can be placed on the table");
+    Require(census.tableManager, "TableManager", "the table is not filled");
+    Require(census.dozer, "Dozer", "nothing pushes the pile");
+    Require(census.drop, "CoinDropSystem", "taps drop no coins");
+    if (!census.mainCamera) {
         engine::Log::Error("{}: no camera tagged {}; taps cannot reach the table", kResource, engine::Camera::kMainCameraTag);
     }
-    const std::vector<CoinDropSystem*> drops = Everything<CoinDropSystem>(scene);
-    if (!drops.empty() && !HasTapSurface(scene, drops.front()->_whereToClick)) {
+    if (census.drop && !census.TapSurface()) {
         engine::Log::Error("{}: no solid collider on the layers a tap may hit; taps drop no coins", kResource);
     }
 }
