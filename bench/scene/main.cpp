@@ -2,14 +2,16 @@
 // how long the game takes from process start to its first frame against the executable's
 // start alone, in one run. `bench_scene load` runs the first alone, `bench_scene start` the
 // second; `--data DIR` reads the game's data (and starts the game) from another folder.
-#include "CodeBuiltMainGame.h"
 #include "ProcessTimer.h"
 #include "SceneCensus.h"
 
+#include "engine/core/GameObject.h"
+#include "engine/core/Objects.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneSystem.h"
 #include "game/scenes/GameRuntime.h"
+#include "game/scenes/MainGameScene.h"
 #include "game/scenes/SceneCatalog.h"
 
 #include <fmt/format.h>
@@ -57,8 +59,16 @@ double Fastest(const std::vector<double>& values) {
     return values.empty() ? 0.0 : *std::min_element(values.begin(), values.end());
 }
 
+// A build index no game scene uses: the asleep scene the baseline copies from.
+constexpr int kOriginalScene = 90;
+
 // A fresh runtime as every run of the game installs it; settings in memory, so the
 // player's files are never touched and no disk write falls into the times.
+//
+// The baseline (b) makes the same objects in code, without reading data: a copy of the game
+// scene, built from data once beforehand and kept asleep, is instantiated root by root. That
+// allocates, constructs and fills every object and component and sets every reference, as a
+// hand-written builder does, and it stays the scene the data describes whatever the data says.
 class GameRuntimeFor {
 public:
     GameRuntimeFor(Builder builder, const std::filesystem::path& dataDir) : runtime_(kSeed) {
@@ -67,9 +77,7 @@ public:
         config.inMemorySettings = true;
         config.seed = kSeed;
         game::GameRuntime::Install(runtime_, config);
-        if (builder == Builder::Code) {
-            runtime_.scenes().Register(game::SceneCatalog::kMainGame, "MainGame", &bench::CodeBuiltMainGame::Build);
-        }
+        if (builder == Builder::Code) PrepareCopy();
     }
 
     // The load as a frame carries it out: the build, then every object wakes. Milliseconds.
@@ -88,7 +96,34 @@ public:
     const engine::Scene* LoadedScene() { return runtime_.scenes().ByBuildIndex(game::SceneCatalog::kMainGame); }
 
 private:
+    void PrepareCopy() {
+        engine::SceneSystem& scenes = runtime_.scenes();
+        scenes.Register(kOriginalScene, "MainGameOriginal", [this](engine::Scene& scene) {
+            game::MainGameScene::Build(scene);
+            // Switched off before the build ends, so nothing of it ever wakes or runs.
+            for (engine::GameObject* root : scene.GetRootGameObjects()) {
+                originals_.push_back({root, root->activeSelf()});
+                root->SetActive(false);
+            }
+        });
+        scenes.Load(kOriginalScene, engine::LoadSceneMode::Additive, false);
+        scenes.ProcessRequests();
+        // Kept where no load of the game scene unloads it.
+        for (const Original& original : originals_) engine::DontDestroyOnLoad(*original.root);
+        scenes.Register(game::SceneCatalog::kMainGame, "MainGame", [this](engine::Scene&) {
+            for (const Original& original : originals_) {
+                engine::Instantiate(*original.root).SetActive(original.active);
+            }
+        });
+    }
+
+    struct Original {
+        engine::GameObject* root;
+        bool active;
+    };
+
     engine::Runtime runtime_;
+    std::vector<Original> originals_;
 };
 
 struct LoadTimes {
