@@ -42,14 +42,27 @@ struct Box {
     float Bottom() const { return center.y - half.y; }
 };
 
-Box FindBox(const Json& table, std::string_view name) {
-    for (const Json& child : table.at("children")) {
-        if (child.value("name", "") != name) continue;
-        const Json& collider = child.at("collider");
-        if (collider.value("type", "") != "box") throw std::runtime_error(fmt::format("{} is not a box", name));
-        return {Vec3Or(child, "position") + Vec3Or(collider, "center"), 0.5f * Vec3(collider.at("size"))};
+// The component of `type` on an object of a prefab or scene, or null.
+const Json* FindComponent(const Json& object, std::string_view type) {
+    if (!object.contains("components")) return nullptr;
+    for (const Json& component : object["components"]) {
+        if (component.value("type", "") == type) return &component;
+    }
+    return nullptr;
+}
+
+const Json& FindChild(const Json& parent, std::string_view name) {
+    for (const Json& child : parent.at("children")) {
+        if (child.value("name", "") == name) return child;
     }
     throw std::runtime_error(fmt::format("has no {}", name));
+}
+
+Box FindBox(const Json& table, std::string_view name) {
+    const Json& child = FindChild(table, name);
+    const Json* collider = FindComponent(child, "BoxCollider");
+    if (!collider) throw std::runtime_error(fmt::format("{} has no box collider", name));
+    return {Vec3Or(child, "position") + Vec3Or(*collider, "center"), 0.5f * Vec3(collider->at("size"))};
 }
 
 void ApplyTable(const Json& table, TableLayout& layout) {
@@ -86,37 +99,50 @@ void ApplyTable(const Json& table, TableLayout& layout) {
 float BulletDamping(float drag, float step) { return 1.0f - std::pow(1.0f + drag * step, -1.0f / step); }
 
 void ApplyCoin(const Json& coin, TableLayout& layout) {
-    const Json& body = coin.at("rigidbody");
-    layout.coinMass = body.at("mass").get<float>();
-    layout.coinLinearDamping = BulletDamping(body.value("linearDamping", 0.0f), layout.fixedStep);
-    layout.coinAngularDamping = BulletDamping(body.value("angularDamping", 0.0f), layout.fixedStep);
+    const Json* body = FindComponent(coin, "Rigidbody");
+    if (!body) throw std::runtime_error("has no rigidbody");
+    layout.coinMass = body->at("mass").get<float>();
+    layout.coinLinearDamping = BulletDamping(body->value("linearDamping", 0.0f), layout.fixedStep);
+    layout.coinAngularDamping = BulletDamping(body->value("angularDamping", 0.0f), layout.fixedStep);
     for (const Json& child : coin.at("children")) {
-        if (!child.contains("collider")) continue;
-        const Json& collider = child["collider"];
-        layout.coinRadius = collider.at("radius").get<float>();
-        layout.coinHeight = collider.at("height").get<float>();
+        const Json* collider = FindComponent(child, "CylinderCollider");
+        if (!collider) continue;
+        layout.coinRadius = collider->at("radius").get<float>();
+        layout.coinHeight = collider->at("height").get<float>();
         // One value stands for every collider in the bare worlds; coin on coin and coin on
         // the table top are the contacts there are most of.
-        layout.friction = collider.value("friction", layout.friction);
-        layout.coinRestitution = collider.value("bounciness", 0.0f);
+        layout.friction = collider->value("friction", layout.friction);
+        layout.coinRestitution = collider->value("bounciness", 0.0f);
         return;
     }
     throw std::runtime_error("has no collider");
 }
 
-void ApplyTuning(const Json& tuning, TableLayout& layout) {
-    const Json& dozer = tuning.at("Dozer");
+// The pusher's stroke, from the Dozer on the table prefab's plate.
+void ApplyDozer(const Json& table, TableLayout& layout) {
+    const Json* dozer = FindComponent(FindChild(table, "Pusher"), "Dozer");
+    if (!dozer) throw std::runtime_error("has no Dozer on its Pusher");
     // The plate's ends are tested in the table's frame, which is the world's.
-    layout.pusherStroke = layout.pusherRestZ - dozer.at("CoinPusherMovementThreshold").get<float>();
-    layout.pusherSpeed = dozer.at("_coinPusherSpeed").get<float>();
-    layout.pusherRest = dozer.at("_coinPusherDelay").get<float>();
+    layout.pusherStroke = layout.pusherRestZ - dozer->at("CoinPusherMovementThreshold").get<float>();
+    layout.pusherSpeed = dozer->at("_coinPusherSpeed").get<float>();
+    layout.pusherRest = dozer->at("_coinPusherDelay").get<float>();
+}
 
-    const Json& drop = tuning.at("CoinDropSystem");
-    layout.dropHalfWidth =
-        std::min(-drop.at("_minTouchPositionX").get<float>(), drop.at("_maxTouchPositionX").get<float>()) - kTapMargin;
-    layout.dropMinZ = drop.at("_minTouchPositionZ").get<float>() + kTapMargin;
-    layout.dropMaxZ = drop.at("_maxTouchPositionZ").get<float>() - kTapMargin;
-    layout.dropHeight = game::CoinDropSystem::kTapDropHeight;
+// Where taps are taken, from the CoinDropSystem in the game scene (a bound not given is 0,
+// as in the component).
+void ApplyDrop(const Json& scene, TableLayout& layout) {
+    for (const Json& object : scene.at("objects")) {
+        const Json* drop = FindComponent(object, "CoinDropSystem");
+        if (!drop) continue;
+        const float minX = drop->value("_minTouchPositionX", 0.0f);
+        const float maxX = drop->value("_maxTouchPositionX", 0.0f);
+        layout.dropHalfWidth = std::min(-minX, maxX) - kTapMargin;
+        layout.dropMinZ = drop->value("_minTouchPositionZ", 0.0f) + kTapMargin;
+        layout.dropMaxZ = drop->value("_maxTouchPositionZ", 0.0f) - kTapMargin;
+        layout.dropHeight = game::CoinDropSystem::kTapDropHeight;
+        return;
+    }
+    throw std::runtime_error("has no CoinDropSystem");
 }
 
 void ApplyFile(const std::filesystem::path& path, const std::function<void(const Json&, TableLayout&)>& apply,
@@ -177,8 +203,9 @@ const std::vector<Field>& Fields() {
 TableLayout GameTableLayout::Load(const std::filesystem::path& dataDir) {
     TableLayout layout;
     ApplyFile(dataDir / "prefabs/Table.json", ApplyTable, layout);
+    ApplyFile(dataDir / "prefabs/Table.json", ApplyDozer, layout);
     ApplyFile(dataDir / "prefabs/SilverCoin.json", ApplyCoin, layout);
-    ApplyFile(dataDir / "tuning/table.json", ApplyTuning, layout);
+    ApplyFile(dataDir / "scenes/MainGame.json", ApplyDrop, layout);
     return layout;
 }
 
