@@ -68,12 +68,39 @@ TEST(InterfaceDataTest, EveryLocalizedTextWrapsWithinItsBox) {
     }
 }
 
+// Buttons lie inside their parent's box and nothing shown leaves the screen, in both
+// languages (Farsi moves and mirrors parts).
+class FitTest : public ::testing::TestWithParam<bool> {};
+
+TEST_P(FitTest, EveryPartLiesOnTheScreenAndEveryButtonInItsBox) {
+    InterfaceScene scene(GetParam());
+    OpenEverything(scene);
+    const engine::Rect screen{{0.0f, 0.0f}, {1080.0f, 1920.0f}};
+    const auto inside = [](const engine::Rect& outer, const engine::Rect& inner) {
+        return outer.Contains(inner.min()) && outer.Contains(inner.max());
+    };
+    for (engine::GameObject* root : Interface()) {
+        for (const engine::RectTransform* rect : root->GetComponentsInChildren<engine::RectTransform>()) {
+            const std::string path = rect->gameObject().Path();
+            EXPECT_TRUE(inside(screen, rect->screenRect())) << path;
+            const engine::RectTransform* parent = rect->parentRectTransform();
+            if (rect->GetComponent<engine::Button>() && parent) {
+                EXPECT_TRUE(inside(parent->screenRect(), rect->screenRect())) << path;
+            }
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, FitTest, ::testing::Values(true, false),
+                         [](const auto& param) { return std::string(param.param ? "English" : "Farsi"); });
+
 struct LanguageCase {
     const char* name;
     bool english;
     engine::GridLayoutGroup::Corner counters;
     engine::TextAlignment coinsValue;
     float leaderboardX;
+    float coinsIconX;
 };
 
 class MirroringTest : public ::testing::TestWithParam<LanguageCase> {};
@@ -83,18 +110,20 @@ TEST_P(MirroringTest, TheHudReadsInTheLanguagesDirection) {
     InterfaceScene scene(c.english);
     const engine::GameObject& counters = *engine::GameObject::Find("MainInterface/TopBar/Counters");
     EXPECT_EQ(counters.GetComponent<engine::GridLayoutGroup>()->startCorner(), c.counters);
-    const engine::GameObject& coins = *engine::GameObject::Find("MainInterface/TopBar/Counters/Coins/Value");
+    const engine::GameObject& coins = *engine::GameObject::Find("MainInterface/TopBar/Counters/Coins/ValueBox/Value");
     EXPECT_EQ(coins.GetComponent<engine::RtlText>()->alignment(), c.coinsValue);
     const engine::GameObject& leaderboard = *engine::GameObject::Find("MainInterface/BottomBar/Leaderboard");
     EXPECT_FLOAT_EQ(leaderboard.GetComponent<engine::RectTransform>()->localPosition().x, c.leaderboardX);
+    const engine::GameObject& icon = *engine::GameObject::Find("MainInterface/TopBar/Counters/Coins/Icon");
+    EXPECT_FLOAT_EQ(icon.GetComponent<engine::RectTransform>()->localPosition().x, c.coinsIconX);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Languages, MirroringTest,
     ::testing::Values(LanguageCase{"English", true, engine::GridLayoutGroup::Corner::UpperLeft,
-                                   engine::TextAlignment::MiddleLeft, 440.0f},
+                                   engine::TextAlignment::MiddleLeft, 440.0f, -95.0f},
                       LanguageCase{"Farsi", false, engine::GridLayoutGroup::Corner::UpperRight,
-                                   engine::TextAlignment::MiddleRight, -440.0f}),
+                                   engine::TextAlignment::MiddleRight, -440.0f, 95.0f}),
     [](const auto& param) { return std::string(param.param.name); });
 
 }  // namespace

@@ -216,11 +216,11 @@ TEST_P(CounterTest, CountsPastTheThresholdAndJumpsBelowIt) {
 
 INSTANTIATE_TEST_SUITE_P(
     Hud, CounterTest,
-    ::testing::Values(CounterCase{"CoinsUpTwo", "PlayerCoins", "MainInterface/TopBar/Counters/Coins/Value", 100, 102, false},
-                      CounterCase{"CoinsUpThree", "PlayerCoins", "MainInterface/TopBar/Counters/Coins/Value", 100, 103, true},
-                      CounterCase{"CoinsDownThree", "PlayerCoins", "MainInterface/TopBar/Counters/Coins/Value", 100, 97, true},
-                      CounterCase{"GemsUpTwo", "PlayerGems", "MainInterface/TopBar/Counters/Gems/Value", 10, 12, false},
-                      CounterCase{"GemsDownFive", "PlayerGems", "MainInterface/TopBar/Counters/Gems/Value", 10, 5, true},
+    ::testing::Values(CounterCase{"CoinsUpTwo", "PlayerCoins", "MainInterface/TopBar/Counters/Coins/ValueBox/Value", 100, 102, false},
+                      CounterCase{"CoinsUpThree", "PlayerCoins", "MainInterface/TopBar/Counters/Coins/ValueBox/Value", 100, 103, true},
+                      CounterCase{"CoinsDownThree", "PlayerCoins", "MainInterface/TopBar/Counters/Coins/ValueBox/Value", 100, 97, true},
+                      CounterCase{"GemsUpTwo", "PlayerGems", "MainInterface/TopBar/Counters/Gems/ValueBox/Value", 10, 12, false},
+                      CounterCase{"GemsDownFive", "PlayerGems", "MainInterface/TopBar/Counters/Gems/ValueBox/Value", 10, 5, true},
                       CounterCase{"ScoreUpTen", "PlayerScore", "MainInterface/TopBar/Score", 100, 110, false},
                       CounterCase{"ScoreUpEleven", "PlayerScore", "MainInterface/TopBar/Score", 100, 111, true},
                       CounterCase{"ScoreDownFifty", "PlayerScore", "MainInterface/TopBar/Score", 100, 50, false},
@@ -237,7 +237,7 @@ TEST(CounterTest, AJumpDuringACountStillEndsOnTheLatestValue) {
     scene.Frame();
     coins.NewValue(201);
     scene.table().Run(1.0);
-    EXPECT_EQ(scene.Text("MainInterface/TopBar/Counters/Coins/Value"), "201");
+    EXPECT_EQ(scene.Text("MainInterface/TopBar/Counters/Coins/ValueBox/Value"), "201");
 }
 
 TEST(CounterTest, TheExperienceBarIsEmptyWhenTheCapacityIsNone) {
