@@ -1,0 +1,276 @@
+#!/usr/bin/env python3
+"""Writes the interface's sprites (data/ui/<name>.png): panels, buttons, bars, the counters'
+icons and the dialogue's header icons, named as the interface data files use them
+("ui/coin" is data/ui/coin.png).
+
+Run from anywhere: python3 tools/generate_ui_sprites.py
+
+Every picture is drawn here from signed distances of simple shapes (discs, rounded boxes,
+strokes, polygons, arcs), each pixel covered in proportion to how far inside the edge it
+lies, so edges are smooth at any size the interface stretches them to. The output is
+8-bit RGBA PNG; the same script gives the same bytes.
+"""
+
+import math
+import struct
+import zlib
+from pathlib import Path
+
+UI = Path(__file__).resolve().parent.parent / "data" / "ui"
+
+WHITE = (1.0, 1.0, 1.0, 1.0)
+GOLD = (0.96, 0.77, 0.26, 1.0)
+GOLD_DARK = (0.72, 0.48, 0.10, 1.0)
+GOLD_LIGHT = (1.0, 0.92, 0.60, 1.0)
+
+
+# --- shapes: signed distance in pixels, negative inside ---------------------------------
+
+def disc(cx, cy, r):
+    return lambda x, y: math.hypot(x - cx, y - cy) - r
+
+
+def ring(cx, cy, r, width):
+    return lambda x, y: abs(math.hypot(x - cx, y - cy) - r) - width / 2
+
+
+def box(cx, cy, hw, hh, radius=0.0):
+    def distance(x, y):
+        qx = abs(x - cx) - hw + radius
+        qy = abs(y - cy) - hh + radius
+        outside = math.hypot(max(qx, 0.0), max(qy, 0.0))
+        return outside + min(max(qx, qy), 0.0) - radius
+    return distance
+
+
+def stroke(ax, ay, bx, by, width):
+    def distance(x, y):
+        px, py, dx, dy = x - ax, y - ay, bx - ax, by - ay
+        t = max(0.0, min(1.0, (px * dx + py * dy) / (dx * dx + dy * dy)))
+        return math.hypot(px - dx * t, py - dy * t) - width / 2
+    return distance
+
+
+def polygon(points):
+    edges = list(zip(points, points[1:] + points[:1]))
+
+    def distance(x, y):
+        nearest = min(stroke(ax, ay, bx, by, 0.0)(x, y) for (ax, ay), (bx, by) in edges)
+        inside = False
+        for (ax, ay), (bx, by) in edges:
+            if (ay > y) != (by > y) and x < ax + (y - ay) * (bx - ax) / (by - ay):
+                inside = not inside
+        return -nearest if inside else nearest
+    return distance
+
+
+def arc(cx, cy, r, width, start, end):
+    """A stroke along the circle from angle `start` to `end` (degrees, counter-clockwise,
+    0 pointing right, y up)."""
+    def distance(x, y):
+        angle = math.degrees(math.atan2(cy - y, x - cx)) % 360
+        if (angle - start) % 360 <= (end - start) % 360:
+            return abs(math.hypot(x - cx, y - cy) - r) - width / 2
+        ends = [(cx + r * math.cos(math.radians(a)), cy - r * math.sin(math.radians(a))) for a in (start, end)]
+        return min(math.hypot(x - ex, y - ey) for ex, ey in ends) - width / 2
+    return distance
+
+
+def star(cx, cy, outer, inner, points=5):
+    corners = []
+    for i in range(points * 2):
+        angle = math.pi / 2 + i * math.pi / points
+        r = outer if i % 2 == 0 else inner
+        corners.append((cx + r * math.cos(angle), cy - r * math.sin(angle)))
+    return polygon(corners)
+
+
+def cut(shape, hole):
+    return lambda x, y: max(shape(x, y), -hole(x, y))
+
+
+# --- paint -----------------------------------------------------------------------------
+
+def vertical(top, bottom, size):
+    """A colour that goes from `top` to `bottom` down the picture."""
+    def colour(x, y):
+        t = y / max(size - 1, 1)
+        return tuple(a + (b - a) * t for a, b in zip(top, bottom))
+    return colour
+
+
+def solid(colour):
+    return lambda x, y: colour
+
+
+def render(width, height, layers):
+    """Layers are (shape, paint) pairs drawn in order, each over the ones before."""
+    pixels = bytearray()
+    for row in range(height):
+        pixels.append(0)  # PNG filter: none
+        for column in range(width):
+            x, y = column + 0.5, row + 0.5
+            r = g = b = a = 0.0
+            for shape, paint in layers:
+                cover = max(0.0, min(1.0, 0.5 - shape(x, y)))
+                if cover <= 0.0:
+                    continue
+                cr, cg, cb, ca = paint(x, y)
+                alpha = ca * cover
+                keep = 1.0 - alpha
+                r, g, b = cr * alpha + r * keep, cg * alpha + g * keep, cb * alpha + b * keep
+                a = alpha + a * keep
+            if a > 0.0:
+                r, g, b = r / a, g / a, b / a
+            pixels.extend(round(max(0.0, min(1.0, v)) * 255) for v in (r, g, b, a))
+    return bytes(pixels)
+
+
+def write_png(path, width, height, pixels):
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
+    header = struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)
+    png = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(pixels, 9))
+    path.write_bytes(png + chunk(b"IEND", b""))
+
+
+# --- the sprites -----------------------------------------------------------------------
+
+# Panels are stretched some four times over: small corners here are round ones on screen.
+def panel(fill_top, fill_bottom, border):
+    s = 256
+    return s, s, [
+        (box(128, 130, 124, 122, 20), solid((0.0, 0.0, 0.0, 0.35))),
+        (box(128, 126, 122, 122, 20), solid(border)),
+        (box(128, 126, 116, 116, 15), vertical(fill_top, fill_bottom, s)),
+    ]
+
+
+def button(top, bottom, edge):
+    w, h = 256, 128
+    return w, h, [
+        (box(128, 68, 124, 58, 36), solid(edge)),
+        (box(128, 60, 124, 56, 36), vertical(top, bottom, h)),
+        (box(128, 34, 104, 16, 14), solid((1.0, 1.0, 1.0, 0.22))),
+    ]
+
+
+def pill(fill, border):
+    w, h = 256, 48
+    return w, h, [(box(128, 24, 126, 22, 22), solid(border)), (box(128, 24, 121, 17, 17), solid(fill))]
+
+
+def round_icon(fill, symbol, symbol_colour=WHITE):
+    s = 128
+    return s, s, [
+        (disc(64, 66, 60), solid((0.0, 0.0, 0.0, 0.3))),
+        (disc(64, 62, 60), solid(tuple(c * 0.75 for c in fill[:3]) + (1.0,))),
+        (disc(64, 62, 53), solid(fill)),
+    ] + [(shape, solid(symbol_colour)) for shape in symbol]
+
+
+def coin():
+    s = 128
+    return s, s, [
+        (disc(64, 66, 60), solid(GOLD_DARK)),
+        (disc(64, 62, 60), solid(GOLD)),
+        (ring(64, 62, 46, 6), solid(GOLD_DARK)),
+        (star(64, 62, 30, 13), solid(GOLD_LIGHT)),
+        (arc(64, 62, 54, 5, 100, 170), solid((1.0, 1.0, 1.0, 0.6))),
+    ]
+
+
+def gem():
+    s = 128
+    outline = [(34, 20), (94, 20), (120, 48), (64, 118), (8, 48)]
+    return s, s, [
+        (polygon(outline), solid((0.10, 0.55, 0.75, 1.0))),
+        (polygon([(38, 26), (90, 26), (110, 48), (18, 48)]), solid((0.55, 0.92, 1.0, 1.0))),
+        (polygon([(18, 52), (110, 52), (64, 110)]), solid((0.25, 0.78, 0.95, 1.0))),
+        (polygon([(46, 52), (82, 52), (64, 104)]), solid((0.45, 0.88, 1.0, 1.0))),
+    ]
+
+
+def stars():
+    w, h = 512, 160
+    layers = []
+    for cx, size in ((110, 58), (256, 74), (402, 58)):
+        layers.append((star(cx, 84, size + 6, (size + 6) * 0.45), solid(GOLD_DARK)))
+        layers.append((star(cx, 80, size, size * 0.45), solid(GOLD)))
+    return w, h, layers
+
+
+def sprites():
+    question = [arc(64, 48, 18, 11, -60, 180), stroke(64 + 9, 48 + 15.6, 64, 74, 11), disc(64, 92, 7)]
+    exclamation = [stroke(64, 46, 64, 80, 12), disc(64, 98, 7)]
+    info = [disc(64, 34, 8), stroke(64, 54, 64, 94, 13)]
+    check = [stroke(38, 64, 56, 84, 13), stroke(56, 84, 92, 44, 13)]
+    refresh = [arc(64, 62, 28, 10, 30, 300), polygon([(80, 20), (98, 50), (66, 50)])]
+    alert = (
+        128, 128,
+        [(polygon([(64, 10), (122, 116), (6, 116)]), solid((0.80, 0.40, 0.05, 1.0))),
+         (polygon([(64, 24), (110, 108), (18, 108)]), solid((1.0, 0.62, 0.12, 1.0)))]
+        + [(shape, solid(WHITE)) for shape in exclamation])
+    bulb = round_icon((0.20, 0.30, 0.50, 1.0),
+                      [disc(64, 52, 24), box(64, 84, 12, 10, 3)], GOLD_LIGHT)
+    movie = (128, 128, [
+        (box(64, 66, 58, 46, 16), solid((0.30, 0.15, 0.45, 1.0))),
+        (box(64, 62, 58, 46, 16), solid((0.55, 0.30, 0.80, 1.0))),
+        (polygon([(50, 38), (88, 62), (50, 86)]), solid(WHITE)),
+    ])
+    no_internet = (128, 128, [
+        (arc(64, 96, 70, 11, 45, 135), solid((0.55, 0.58, 0.62, 1.0))),
+        (arc(64, 96, 46, 11, 45, 135), solid((0.55, 0.58, 0.62, 1.0))),
+        (arc(64, 96, 22, 11, 45, 135), solid((0.55, 0.58, 0.62, 1.0))),
+        (disc(64, 100, 8), solid((0.55, 0.58, 0.62, 1.0))),
+        (stroke(20, 20, 108, 108, 12), solid((0.90, 0.20, 0.20, 1.0))),
+    ])
+    leaderboard = round_icon((0.20, 0.45, 0.85, 1.0), [])
+    leaderboard[2].extend([
+        (box(40, 76, 11, 16, 3), solid(WHITE)),
+        (box(64, 66, 11, 26, 3), solid(GOLD_LIGHT)),
+        (box(88, 82, 11, 10, 3), solid(WHITE)),
+    ])
+    return {
+        "dialog_panel": panel((1.0, 0.98, 0.93, 1.0), (0.98, 0.91, 0.78, 1.0), (0.79, 0.54, 0.18, 1.0)),
+        "reward_panel": panel((1.0, 0.96, 0.80, 1.0), (0.99, 0.86, 0.55, 1.0), (0.85, 0.55, 0.12, 1.0)),
+        "top_bar": (256, 64, [(box(128, 0, 128, 64, 24), vertical((0.06, 0.09, 0.20, 0.9),
+                                                                  (0.10, 0.14, 0.30, 0.75), 64))]),
+        "counter": (256, 96, [(box(128, 48, 126, 46, 46), solid((0.75, 0.80, 0.95, 0.5))),
+                              (box(128, 48, 121, 41, 41), solid((0.05, 0.08, 0.18, 0.8)))]),
+        "bar_back": pill((0.05, 0.08, 0.18, 0.85), (0.75, 0.80, 0.95, 0.6)),
+        "bar_xp": pill((0.42, 0.83, 0.35, 1.0), (0.25, 0.60, 0.20, 1.0)),
+        "bar_coins": pill(GOLD, GOLD_DARK),
+        "button_green": button((0.45, 0.85, 0.35, 1.0), (0.25, 0.65, 0.20, 1.0), (0.15, 0.42, 0.12, 1.0)),
+        "button_red": button((0.95, 0.42, 0.38, 1.0), (0.80, 0.22, 0.20, 1.0), (0.52, 0.12, 0.12, 1.0)),
+        "button_blue": button((0.40, 0.65, 0.98, 1.0), (0.20, 0.42, 0.85, 1.0), (0.10, 0.25, 0.55, 1.0)),
+        "button_grey": button((0.78, 0.80, 0.84, 1.0), (0.58, 0.60, 0.66, 1.0), (0.38, 0.40, 0.45, 1.0)),
+        "button_close": round_icon((0.88, 0.25, 0.22, 1.0), [stroke(42, 40, 86, 84, 13), stroke(86, 40, 42, 84, 13)]),
+        "button_leaderboard": leaderboard,
+        "coin": coin(),
+        "gem": gem(),
+        "star": (128, 128, [(star(64, 68, 60, 27), solid(GOLD_DARK)), (star(64, 64, 56, 25), solid(GOLD))]),
+        "stars": stars(),
+        "spinner": (128, 128, [(ring(64, 64, 48, 12), solid((1.0, 1.0, 1.0, 0.25))),
+                               (arc(64, 64, 48, 12, 0, 110), solid(WHITE))]),
+        "icon_question": round_icon((0.22, 0.50, 0.90, 1.0), question),
+        "icon_alert": alert,
+        "icon_info": round_icon((0.15, 0.60, 0.85, 1.0), info),
+        "icon_block": round_icon((0.85, 0.20, 0.20, 1.0), [stroke(34, 34, 94, 90, 14)]),
+        "icon_bulb": bulb,
+        "icon_confirm": round_icon((0.30, 0.72, 0.30, 1.0), check),
+        "icon_movie": movie,
+        "icon_refresh": round_icon((0.15, 0.65, 0.62, 1.0), refresh),
+        "icon_no_internet": no_internet,
+    }
+
+
+def main():
+    UI.mkdir(parents=True, exist_ok=True)
+    for name, (width, height, layers) in sprites().items():
+        write_png(UI / f"{name}.png", width, height, render(width, height, layers))
+        print(f"data/ui/{name}.png {width}x{height}")
+
+
+if __name__ == "__main__":
+    main()
