@@ -191,11 +191,18 @@ void PileDynamicsWorld::WakeTouched() {
     }
 }
 
+bool PileDynamicsWorld::IsPredictive(const btPersistentManifold& manifold) const {
+    return m_predictiveManifolds.findLinearSearch(const_cast<btPersistentManifold*>(&manifold)) <
+           m_predictiveManifolds.size();
+}
+
 void PileDynamicsWorld::WakeTouching(const btCollisionObject& object) {
     btDispatcher& dispatcher = *getDispatcher();
     for (int m = 0; m < dispatcher.getNumManifolds(); ++m) {
         const btPersistentManifold& manifold = *dispatcher.getManifoldByIndexInternal(m);
-        if (manifold.getNumContacts() == 0) continue;
+        // Bullet keeps the swept-motion manifolds of the last step until the next one, also
+        // when one of their bodies has left the world since: they may name freed bodies.
+        if (manifold.getNumContacts() == 0 || IsPredictive(manifold)) continue;
         const btCollisionObject& object0 = *manifold.getBody0();
         const btCollisionObject& object1 = *manifold.getBody1();
         if (&object0 == &object && IsHeld(object1)) Release(HeldBody(object1));

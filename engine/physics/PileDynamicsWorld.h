@@ -4,6 +4,8 @@
 
 #include <BulletDynamics/Dynamics/btDiscreteDynamicsWorld.h>
 
+class btPersistentManifold;
+
 #include <vector>
 
 namespace engine {
@@ -67,6 +69,7 @@ private:
     void HoldSleepers();
     void WakeTouched();
     void WakeTouching(const btCollisionObject& object);
+    bool IsPredictive(const btPersistentManifold& manifold) const;
     void Hold(btRigidBody& body);
     void Release(btRigidBody& body);
 

@@ -156,6 +156,22 @@ TEST_F(PileTest, CoinStartingDownASlopeSlidesOnInsteadOfFallingAsleep) {
     EXPECT_TRUE(coin.isActive());
 }
 
+// A fast coin's swept motion leaves Bullet a manifold with what it would hit, kept until the
+// next step; the game may free that other body in a callback before then.
+TEST_F(PileTest, RemovingBodiesOneAfterAnotherAfterASweptStepIsSafe) {
+    btRigidBody& resting = Coin(btVector3(0, kHalfHeight, 0));
+    btRigidBody& falling = Coin(btVector3(0, 3 * kHalfHeight + 0.06f, 0));
+    for (btRigidBody* coin : {&resting, &falling}) {
+        coin->setCcdMotionThreshold(kHalfHeight);
+        coin->setCcdSweptSphereRadius(0.8f * kHalfHeight);
+    }
+    falling.setLinearVelocity(btVector3(0, -6, 0));
+    Steps(1);
+    Remove(resting);
+    Remove(falling);
+    Steps(1);
+}
+
 TEST_F(PileTest, WokenCoinTakesAVelocityAndItsMass) {
     btRigidBody& coin = Coin(btVector3(0, kHalfHeight, 0));
     Steps(60);
