@@ -49,7 +49,8 @@ int WindowRunner::Run() {
         last = now;
         session_.Frame(static_cast<float>(delta));
         elapsed_ += delta;
-        if (!window_.vsync()) {
+        // A minimised window shows nothing, so its swaps do not pace the loop either.
+        if (!window_.vsync() || renderer_.viewport().empty()) {
             const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / ticksPerSecond;
             if (spent < kFallbackFrameSeconds) SDL_Delay(static_cast<Uint32>((kFallbackFrameSeconds - spent) * 1000.0));
         }

@@ -26,9 +26,10 @@ namespace app {
 // Plays the game in a window in real time: the window's events become touches (the mouse
 // is finger 0, touch fingers follow), Escape is the back key, closing the window quits as
 // the game's own quit does, and losing focus or being minimised pauses the application
-// until it comes back. Frames follow the display (vsync) or, where swaps do not wait, a
-// 60 Hz pace. A script runs its commands as real time passes; then the run ends, as it
-// does after --seconds; without either it lasts until the window closes.
+// until it comes back. Frames follow the display (vsync) or, where swaps do not wait (and
+// while minimised), a 60 Hz pace. A script runs its commands as real time passes; then
+// the run ends, as it does after --seconds; without either it lasts until the window
+// closes.
 class WindowRunner {
 public:
     static constexpr double kFallbackFrameSeconds = 1.0 / 60.0;

@@ -47,15 +47,19 @@ bool LoadScript(const app::LaunchOptions& options, std::optional<app::Script>& s
 // The last frame of a headless run, drawn offscreen once the run is over; a failure costs
 // the screenshot only: the run and its dump stand.
 int SaveHeadlessScreenshot(game::GameSession& session, const app::LaunchOptions& options) {
-    std::string error;
-    auto renderer = engine::Renderer::Offscreen({options.windowWidth, options.windowHeight}, error);
+    // A script's screenshots may have made the renderer already.
+    engine::Renderer* renderer = engine::Renderer::Current();
     if (!renderer) {
-        std::cerr << "coinpusher: no screenshot: " << error << '\n';
-        return 1;
+        std::string error;
+        auto made = engine::Renderer::Offscreen({options.windowWidth, options.windowHeight}, error);
+        if (!made) {
+            std::cerr << "coinpusher: no screenshot: " << error << '\n';
+            return 1;
+        }
+        renderer = &session.runtime().AddModule(std::move(made));
     }
-    engine::Renderer& added = session.runtime().AddModule(std::move(renderer));
-    added.DrawFrame();
-    return added.SaveScreenshot(options.screenshotPath) ? 0 : 1;
+    renderer->DrawFrame();
+    return renderer->SaveScreenshot(options.screenshotPath) ? 0 : 1;
 }
 
 int RunHeadless(const app::LaunchOptions& options) {

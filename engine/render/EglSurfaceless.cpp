@@ -24,22 +24,22 @@ std::unique_ptr<EglSurfaceless> EglSurfaceless::Open(std::string& error) {
     EGLContext context = eglCreateContext(display, found > 0 ? config : EGL_NO_CONFIG_KHR, EGL_NO_CONTEXT, contextAttributes);
     if (context == EGL_NO_CONTEXT) {
         error = "EGL gives no OpenGL 3.3 core context";
-        eglTerminate(display);
         return nullptr;
     }
     if (!eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, context)) {
         error = "EGL cannot make a context current without a surface";
         eglDestroyContext(display, context);
-        eglTerminate(display);
         return nullptr;
     }
     return std::unique_ptr<EglSurfaceless>(new EglSurfaceless(display, context));
 }
 
+// The display stays initialised: EGL hands every caller the same one for the process, and
+// terminating it unloads the driver, which Mesa does not do without leaking, and costs a
+// reload for the next context.
 EglSurfaceless::~EglSurfaceless() {
     eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
     eglDestroyContext(display_, context_);
-    eglTerminate(display_);
 }
 
 }  // namespace engine

@@ -179,7 +179,10 @@ protected:
 TEST_F(SmokeTest, WindowedTapDropsACoinAndTheTableIsDrawn) {
     const std::string display = StartXvfb();
     if (display.empty()) GTEST_SKIP() << "no X server could start here (Xvfb is in scripts/install-deps)";
-    const int code = Run("DISPLAY=:" + display, "--window 540x960 --script " + Quoted(dir_ / "tap.txt") +
+    // SDL's window with Mesa's GLX leaks on its own (a bare window and context show it), from
+    // a driver unloaded before the report can name it: in sanitizer builds the windowed
+    // child is not checked for leaks. The offscreen test and the renderer's tests still are.
+    const int code = Run("DISPLAY=:" + display + " ASAN_OPTIONS=detect_leaks=0", "--window 540x960 --script " + Quoted(dir_ / "tap.txt") +
                                                     " --screenshot " + Quoted(dir_ / "shot.png") +
                                                     " --dump-state " + Quoted(dir_ / "dump.json"));
     ASSERT_EQ(code, 0) << Read("out.txt") << Read("err.txt");
