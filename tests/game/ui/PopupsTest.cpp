@@ -7,6 +7,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/UiTestDriver.h"
 #include "game/services/IGeneralPopups.h"
+#include "engine/ui/RectTransform.h"
+#include "game/ui/ButtonUi.h"
 #include "game/ui/GamePlayPauseHolds.h"
 #include "game/ui/GeneralPopupsManager.h"
 #include "game/ui/PopUp.h"
@@ -233,6 +235,19 @@ TEST(PopUpTest, ACopyClosesThroughItsOwnButtons) {
     ASSERT_TRUE(scene.Click(copy.Path() + "/Popup/Rate"));
     EXPECT_EQ(rated.count, 1);
     EXPECT_FALSE(popup->gameObject().activeSelf());
+}
+
+TEST(ButtonUiTest, APressRunsTheItemsAction) {
+    InterfaceScene scene;
+    engine::GameObject& item = engine::GameObject::Create("PowerUpItem", engine::GameObject::Find("MainInterface"));
+    item.AddComponent<engine::RectTransform>().SetSizeDelta({200.0f, 200.0f});
+    item.AddComponent<engine::Image>();
+    item.AddComponent<engine::Button>();
+    Calls pressed;
+    item.AddComponent<ButtonUi>().ButtonFunction = pressed.action;
+    scene.Frame();
+    ASSERT_TRUE(engine::UiTestDriver::Click("MainInterface/PowerUpItem"));
+    EXPECT_EQ(pressed.count, 1);
 }
 
 }  // namespace
