@@ -6,7 +6,8 @@
 
 namespace engine {
 
-// One 2D texture, linearly filtered and clamped at its edges. Moves; never copies.
+// One 2D texture with mipmaps, linearly filtered and clamped at its edges. Moves; never
+// copies.
 class GlTexture {
 public:
     enum class Format {
