@@ -31,6 +31,7 @@ std::vector<Lever> Levers() {
         {"sleeping in parts", [](engine::PhysicsSettings& s) { s.sleepInParts = false; }},
         {"contacts reaching the step", [](engine::PhysicsSettings& s) { s.contactsReachTheStep = false; }},
         {"shock propagation", [](engine::PhysicsSettings& s) { s.shockPropagation = false; }},
+        {"bounce given back", [](engine::PhysicsSettings& s) { s.bounceBackFrom = 0.0f; }},
     };
 }
 

@@ -52,7 +52,8 @@ BulletWorld::BulletWorld(const PhysicsSettings& settings) : settings_(settings) 
     broadphase_->getOverlappingPairCache()->setOverlapFilterCallback(filter_.get());
     solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
     const PileDynamicsWorld::Waking waking{settings_.sleepInParts, settings_.wakeLinearSpeed,
-                                           settings_.wakeAngularSpeed, settings_.shockPropagation};
+                                           settings_.wakeAngularSpeed, settings_.shockPropagation,
+                                           settings_.bounceBackFrom};
     world_ = std::make_unique<PileDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
                                                  configuration_.get(), waking);
     world_->setGravity(ToBullet(settings_.gravity));

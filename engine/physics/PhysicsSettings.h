@@ -22,6 +22,11 @@ struct PhysicsSettings {
     // 0.14 a step, and capped at the margin it dipped a tenth of a unit into the table before
     // it was stopped. Off, they reach as far as both can travel, up to the margin.
     bool contactsReachTheStep = true;
+    // Pairs at least this bouncy (the product of the two colliders' bounciness) get back
+    // after the solver the bounce that a contact made ahead of touching takes away: landing
+    // from a gap d, the solver bounces a body at e v - d / dt, and 0.04 ahead that left a
+    // tenth of a 0.6 bounce. 0 turns it off. Coins (0.1 × 0.1) are below it.
+    float bounceBackFrom = 0.05f;
 
     // Solver passes per step. Eight hold a stack of a few coins still; with fewer it creeps.
     int solverIterations = 8;

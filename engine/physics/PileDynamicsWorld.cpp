@@ -212,6 +212,9 @@ void PileDynamicsWorld::WakeTouching(const btCollisionObject& object) {
 
 void PileDynamicsWorld::integrateTransforms(btScalar timeStep) {
     // The solver is done with the velocities; the poses follow from them here.
+    if (waking_.bounceBackFrom > 0) {
+        bounce_.Apply(*getDispatcher(), timeStep, getSolverInfo().m_restitutionVelocityThreshold, waking_.bounceBackFrom);
+    }
     if (waking_.shockPropagation) shock_.Apply(*getDispatcher(), -m_gravity.normalized(), timeStep);
     btDiscreteDynamicsWorld::integrateTransforms(timeStep);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/physics/ShockPropagation.h"
+#include "engine/physics/SpeculativeBounce.h"
 
 #include <BulletDynamics/Dynamics/btDiscreteDynamicsWorld.h>
 
@@ -29,6 +30,9 @@ public:
         btScalar angularSpeed = 0;  // radians per second
         // After the solver, a pass up each stack that lets no body sink into its support.
         bool shockPropagation = true;
+        // After the solver, the bounce a contact made ahead of touching took away is given
+        // back to pairs at least this bouncy (0: never).
+        btScalar bounceBackFrom = 0;
     };
 
     PileDynamicsWorld(btDispatcher* dispatcher, btBroadphaseInterface* broadphase, btConstraintSolver* solver,
@@ -76,6 +80,7 @@ private:
     Waking waking_;
     std::vector<Held> held_;
     ShockPropagation shock_;
+    SpeculativeBounce bounce_;
 };
 
 }  // namespace engine

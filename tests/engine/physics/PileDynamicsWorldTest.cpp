@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -170,6 +171,23 @@ TEST_F(PileTest, RemovingBodiesOneAfterAnotherAfterASweptStepIsSafe) {
     Remove(resting);
     Remove(falling);
     Steps(1);
+}
+
+// Met 0.04 ahead of touching, the bounce came out at a tenth of e² h.
+TEST_F(PileTest, BouncyCoinDroppedFlatBouncesToRestitutionSquaredTimesTheDrop) {
+    constexpr btScalar kDrop = 0.5f;
+    constexpr btScalar kRestitution = 0.6f;
+    table_->setRestitution(1);
+    btRigidBody& coin = Coin(btVector3(0, kDrop + kHalfHeight, 0));
+    coin.setRestitution(kRestitution);
+    bool bounced = false;
+    btScalar highest = 0;
+    for (int k = 0; k < 100 && !(bounced && coin.getLinearVelocity().y() < 0); ++k) {
+        Steps(1);
+        bounced = bounced || coin.getLinearVelocity().y() > 0;
+        if (bounced) highest = std::max(highest, Height(coin) - kHalfHeight);
+    }
+    EXPECT_NEAR(highest, kRestitution * kRestitution * kDrop, 0.1f * kRestitution * kRestitution * kDrop);
 }
 
 TEST_F(PileTest, WokenCoinTakesAVelocityAndItsMass) {
