@@ -51,11 +51,11 @@ BulletWorld::BulletWorld(const PhysicsSettings& settings) : settings_(settings) 
     broadphase_ = std::make_unique<bt32BitAxisSweep3>(-extent, extent, kMaxObjects);
     broadphase_->getOverlappingPairCache()->setOverlapFilterCallback(filter_.get());
     solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
-    const PileDynamicsWorld::Waking waking{settings_.sleepInParts, settings_.wakeLinearSpeed,
-                                           settings_.wakeAngularSpeed, settings_.shockPropagation,
-                                           settings_.bounceBackFrom};
+    const PileDynamicsWorld::Options options{settings_.sleepInParts, settings_.wakeLinearSpeed,
+                                             settings_.wakeAngularSpeed, settings_.shockPropagation,
+                                             settings_.bounceBackFrom};
     world_ = std::make_unique<PileDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
-                                                 configuration_.get(), waking);
+                                                 configuration_.get(), options);
     world_->setGravity(ToBullet(settings_.gravity));
     // Sleeping bodies keep their bounds; only moving ones are refitted each step.
     world_->setForceUpdateAllAabbs(false);

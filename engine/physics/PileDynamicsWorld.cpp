@@ -29,11 +29,11 @@ void KeepAwake(const btCollisionObject& object) {
 
 PileDynamicsWorld::PileDynamicsWorld(btDispatcher* dispatcher, btBroadphaseInterface* broadphase,
                                      btConstraintSolver* solver, btCollisionConfiguration* configuration,
-                                     const Waking& waking)
-    : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, configuration), waking_(waking) {
+                                     const Options& options)
+    : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, configuration), options_(options) {
     // Every awake body in one solve: groups of bodies solved apart would each see only
     // their own contacts of a body touching both.
-    if (waking_.inParts) getSolverInfo().m_minimumSolverBatchSize = INT_MAX;
+    if (options_.inParts) getSolverInfo().m_minimumSolverBatchSize = INT_MAX;
 }
 
 PileDynamicsWorld::~PileDynamicsWorld() {
@@ -41,7 +41,7 @@ PileDynamicsWorld::~PileDynamicsWorld() {
 }
 
 int PileDynamicsWorld::stepSimulation(btScalar timeStep, int maxSubSteps, btScalar fixedTimeStep) {
-    if (!waking_.inParts) return btDiscreteDynamicsWorld::stepSimulation(timeStep, maxSubSteps, fixedTimeStep);
+    if (!options_.inParts) return btDiscreteDynamicsWorld::stepSimulation(timeStep, maxSubSteps, fixedTimeStep);
     // Before Bullet applies gravity, so that a body the game woke falls in this step.
     ReleaseWoken();
     MarkRestless();
@@ -51,7 +51,7 @@ int PileDynamicsWorld::stepSimulation(btScalar timeStep, int maxSubSteps, btScal
 }
 
 void PileDynamicsWorld::removeRigidBody(btRigidBody* body) {
-    if (body && waking_.inParts) {
+    if (body && options_.inParts) {
         if (IsHeld(*body)) Release(*body);
         WakeTouching(*body);
     }
@@ -60,7 +60,7 @@ void PileDynamicsWorld::removeRigidBody(btRigidBody* body) {
 
 void PileDynamicsWorld::removeCollisionObject(btCollisionObject* object) {
     // A body goes through removeRigidBody.
-    if (object && waking_.inParts && !btRigidBody::upcast(object)) WakeTouching(*object);
+    if (object && options_.inParts && !btRigidBody::upcast(object)) WakeTouching(*object);
     btDiscreteDynamicsWorld::removeCollisionObject(object);
 }
 
@@ -91,8 +91,8 @@ bool PileDynamicsWorld::Wakes(const btCollisionObject& toucher) const {
 }
 
 bool PileDynamicsWorld::IsFast(const btRigidBody& body) const {
-    return body.getLinearVelocity().length2() > waking_.linearSpeed * waking_.linearSpeed ||
-           body.getAngularVelocity().length2() > waking_.angularSpeed * waking_.angularSpeed;
+    return body.getLinearVelocity().length2() > options_.linearSpeed * options_.linearSpeed ||
+           body.getAngularVelocity().length2() > options_.angularSpeed * options_.angularSpeed;
 }
 
 void PileDynamicsWorld::ReleaseWoken() {
@@ -212,17 +212,17 @@ void PileDynamicsWorld::WakeTouching(const btCollisionObject& object) {
 
 void PileDynamicsWorld::integrateTransforms(btScalar timeStep) {
     // The solver is done with the velocities; the poses follow from them here.
-    if (waking_.bounceBackFrom > 0) {
-        bounce_.Apply(*getDispatcher(), timeStep, getSolverInfo().m_restitutionVelocityThreshold, waking_.bounceBackFrom);
+    if (options_.bounceBackFrom > 0) {
+        bounce_.Apply(*getDispatcher(), timeStep, getSolverInfo().m_restitutionVelocityThreshold, options_.bounceBackFrom);
     }
-    if (waking_.shockPropagation) shock_.Apply(*getDispatcher(), -m_gravity.normalized(), timeStep);
+    if (options_.shockPropagation) shock_.Apply(*getDispatcher(), -m_gravity.normalized(), timeStep);
     btDiscreteDynamicsWorld::integrateTransforms(timeStep);
 }
 
 void PileDynamicsWorld::calculateSimulationIslands() {
     // The contacts are fresh here and the solver has not run: a body woken now takes part in
     // this step's solve.
-    if (waking_.inParts) WakeTouched();
+    if (options_.inParts) WakeTouched();
     btDiscreteDynamicsWorld::calculateSimulationIslands();
 }
 

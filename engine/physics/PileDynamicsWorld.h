@@ -5,9 +5,9 @@
 
 #include <BulletDynamics/Dynamics/btDiscreteDynamicsWorld.h>
 
-class btPersistentManifold;
-
 #include <vector>
+
+class btPersistentManifold;
 
 namespace engine {
 
@@ -16,15 +16,19 @@ namespace engine {
 // end never sleeps. Here a body that has been at rest for the sleep time falls asleep on its
 // own at the end of a step, once it is also slower than the wake speeds (a coin starting
 // down a slope stays below the sleep speeds for a while, but not below those) and unless
-// something that would wake it touches it; while asleep it
-// is held still as if it were fixed (no mass, no group), so the awake bodies on it rest on
-// solid ground and the solver never sees it. A sleeping body wakes, before the solver runs,
-// when a body faster than the wake speeds touches it, or a kinematic or fixed object that
-// moves in this step; and at once when the game wakes it (Wake: a force, a velocity, a
-// teleport), or when something it touches leaves the world.
+// something that would wake it touches it. While asleep it is held still as if it were
+// fixed (no mass, no group), so the awake bodies on it rest on solid ground and the solver
+// never sees it. A sleeping body wakes, before the solver runs, when a body faster than the
+// wake speeds touches it, or a kinematic or fixed object that moves in this step; and at
+// once when the game wakes it (Wake: a force, a velocity, a teleport), or when something it
+// touches leaves the world.
+//
+// Between the solver and the poses it also runs the two passes the solver needs help with:
+// support up a stack (ShockPropagation) and the bounce of a landing met ahead of touching
+// (SpeculativeBounce).
 class PileDynamicsWorld final : public btDiscreteDynamicsWorld {
 public:
-    struct Waking {
+    struct Options {
         bool inParts = true;
         btScalar linearSpeed = 0;   // units per second
         btScalar angularSpeed = 0;  // radians per second
@@ -36,7 +40,7 @@ public:
     };
 
     PileDynamicsWorld(btDispatcher* dispatcher, btBroadphaseInterface* broadphase, btConstraintSolver* solver,
-                      btCollisionConfiguration* configuration, const Waking& waking);
+                      btCollisionConfiguration* configuration, const Options& options);
     PileDynamicsWorld(const PileDynamicsWorld&) = delete;
     PileDynamicsWorld& operator=(const PileDynamicsWorld&) = delete;
     ~PileDynamicsWorld() override;
@@ -77,7 +81,7 @@ private:
     void Hold(btRigidBody& body);
     void Release(btRigidBody& body);
 
-    Waking waking_;
+    Options options_;
     std::vector<Held> held_;
     ShockPropagation shock_;
     SpeculativeBounce bounce_;
