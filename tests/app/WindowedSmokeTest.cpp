@@ -1,6 +1,18 @@
 // The real executable, windowed under a private Xvfb server and headless offscreen: a
-// scripted tap drops a coin, and the screenshot shows the table with coins on it.
+// scripted tap drops a coin, and the screenshot shows the table with coins on it. And the
+// window's own events, pushed into SDL's queue as the window system would send them.
+#include "app/Script.h"
+#include "app/WindowRunner.h"
+#include "engine/core/Runtime.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/SdlGlWindow.h"
+#include "game/scenes/GameSession.h"
+
+#include <SDL.h>
 #include <gtest/gtest.h>
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
 #include <nlohmann/json.hpp>
 #include <stb_image.h>
 
@@ -17,6 +29,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 
 extern char** environ;
 
@@ -208,6 +221,110 @@ TEST_F(SmokeTest, WithoutADisplayTheWindowedStartSaysWhyAndPlaysHeadless) {
     EXPECT_EQ(code, 0) << Read("err.txt");
     EXPECT_NE(Read("out.txt").find("No display found: playing a 1-second headless autoplay instead."), std::string::npos)
         << Read("out.txt");
+}
+
+// A window run in this process: events pushed while it plays take the paths a player's do.
+class WindowEventsTest : public SmokeTest {
+protected:
+    static constexpr int kPushAfterMilliseconds = 1000;
+
+    void SetUp() override {
+        SmokeTest::SetUp();
+        const std::string display = StartXvfb();
+        if (display.empty()) GTEST_SKIP() << "no X server could start here (Xvfb is in scripts/install-deps)";
+        setenv("DISPLAY", (":" + display).c_str(), 1);
+        game::GameConfig config;
+        config.dataDir = COINPUSHER_DATA_DIR;
+        config.inMemorySettings = true;
+        session_ = std::make_unique<game::GameSession>(config);
+        // SDL's window with Mesa's GLX leaks on its own (a bare window and context show it,
+        // from a driver unloaded before the report can name it): while a window lives in
+        // this process, allocations are not counted. The renderer's own tests count them.
+#if defined(__SANITIZE_ADDRESS__)
+        __lsan_disable();
+        leaksIgnored_ = true;
+#endif
+        std::string error;
+        auto window = engine::SdlGlWindow::Open("smoke", {kWidth, kHeight}, true, error);
+        auto renderer = window ? engine::Renderer::ForWindow(std::move(window), error) : nullptr;
+        if (!renderer) GTEST_SKIP() << "no window: " << error;
+        renderer_ = &session_->runtime().AddModule(std::move(renderer));
+    }
+
+    void TearDown() override {
+        session_.reset();
+        unsetenv("DISPLAY");
+#if defined(__SANITIZE_ADDRESS__)
+        if (leaksIgnored_) __lsan_enable();
+#endif
+        SmokeTest::TearDown();
+    }
+
+    // Plays the script while `push` puts events into SDL's queue a second in; the exit code.
+    template <class Push>
+    int Play(const std::string& script, Push push) {
+        std::string error;
+        auto parsed = app::Script::Parse(script, error);
+        EXPECT_TRUE(parsed) << error;
+        app::LaunchOptions options;
+        std::thread pusher([push] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(kPushAfterMilliseconds));
+            push();
+        });
+        const int code = app::WindowRunner(*session_, options, std::move(parsed), *renderer_).Run();
+        pusher.join();
+        return code;
+    }
+
+    static void PushMouse(Uint32 type, int x, int y) {
+        SDL_Event event{};
+        event.type = type;
+        event.button.button = SDL_BUTTON_LEFT;
+        event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+        event.button.x = x;
+        event.button.y = y;
+        SDL_PushEvent(&event);
+    }
+
+    std::unique_ptr<game::GameSession> session_;
+    engine::Renderer* renderer_ = nullptr;
+    bool leaksIgnored_ = false;
+};
+
+TEST_F(WindowEventsTest, AMouseClickOnTheTableDropsACoin) {
+    // The window is the picture: the click sits where the scripted taps of the other tests do.
+    const int code = Play("wait 2\n", [] {
+        PushMouse(SDL_MOUSEBUTTONDOWN, kWidth / 2, static_cast<int>(0.45 * kHeight));
+        PushMouse(SDL_MOUSEBUTTONUP, kWidth / 2, static_cast<int>(0.45 * kHeight));
+    });
+    EXPECT_EQ(code, 0);
+    EXPECT_GE(session_->StateDump()["coinDrop"]["coinsDropped"].get<int>(), 1);
+}
+
+TEST_F(WindowEventsTest, AClickOnTheBarsOfAWideWindowMissesTheTable) {
+    // Twice as wide: the picture keeps its size in the middle, with bars of kWidth / 2 beside it.
+    SDL_SetWindowSize(SDL_GetWindowFromID(renderer_->window()->windowId()), 2 * kWidth, kHeight);
+    ASSERT_EQ(renderer_->window()->windowSize(), glm::ivec2(2 * kWidth, kHeight));
+    // On the left bar; in a window without bars the same point would be on the table.
+    const int x = kWidth / 2 - 70;
+    const int code = Play("wait 2\n", [x] {
+        PushMouse(SDL_MOUSEBUTTONDOWN, x, static_cast<int>(0.45 * kHeight));
+        PushMouse(SDL_MOUSEBUTTONUP, x, static_cast<int>(0.45 * kHeight));
+    });
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(session_->StateDump()["coinDrop"]["tapsAccepted"].get<int>(), 0);
+}
+
+TEST_F(WindowEventsTest, ClosingTheWindowQuitsBeforeTheScriptEnds) {
+    const auto started = std::chrono::steady_clock::now();
+    const int code = Play("wait 30\n", [] {
+        SDL_Event event{};
+        event.type = SDL_QUIT;
+        SDL_PushEvent(&event);
+    });
+    EXPECT_EQ(code, 0);
+    EXPECT_TRUE(session_->runtime().QuitRequested());
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(20)) << "the run ended at the close";
 }
 
 }  // namespace
