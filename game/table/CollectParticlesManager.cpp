@@ -5,7 +5,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Objects.h"
+#include "engine/core/Services.h"
 #include "engine/core/Transform.h"
+#include "game/services/IMainInterface.h"
 #include "game/services/ServiceCalls.h"
 
 #include <glm/common.hpp>
@@ -14,6 +16,12 @@
 #include <utility>
 
 namespace game {
+
+namespace {
+void ReleaseQueuePlace() {
+    if (auto mainInterface = engine::Services::Find<IMainInterface>()) mainInterface->PopupFinished();
+}
+}  // namespace
 
 void CollectParticlesManager::RemapReferences(const engine::CloneMap& map) {
     for (CollectParticleData& data : _collectParticlesData) data.FinalPosition = map.Remap(data.FinalPosition);
@@ -33,30 +41,31 @@ void CollectParticlesManager::Awake() {
     }
 }
 
+// Everything is taken out before anything is settled: a released queue place may open the
+// next popup at once.
 void CollectParticlesManager::OnDisable() {
-    for (BatchSlot& slot : _batchSlots) Vacate(slot)();
+    std::vector<Leftover> leftovers;
+    for (BatchSlot& slot : _batchSlots) leftovers.push_back(Vacate(slot));
+    for (WaitingBatch& waiting : _waitingBatches) leftovers.push_back({std::move(waiting.onCompelete), false});
+    _waitingBatches.clear();
+    for (const Leftover& leftover : leftovers) Settle(leftover);
 }
 
 void CollectParticlesManager::Spawn(const glm::vec3& startPosition, PropertiesRewardType currency,
                                     engine::Action<> onCompelete) {
-    const CollectParticleData* data = FindData(currency);
+    const CollectParticleData* data = Flyable(currency);
     if (!data) {
-        engine::Debugger::LogError("We dont have this pool in our CollectParticles pool");
         onCompelete();
         return;
     }
-    if (!data->Active) {
-        onCompelete();
+    auto mainInterface = engine::Services::Find<IMainInterface>();
+    if (!mainInterface || mainInterface->ParticlesOnShow()) {
+        StartBatch(startPosition, *data, std::move(onCompelete), false);
         return;
     }
-    if (_batchSlots.empty() || !data->FinalPosition || !IsActiveAndEnabled()) {
-        engine::Log::Warning("CollectParticlesManager: reward {} cannot fly (no slots, no counter or switched off); "
-                             "credited at once",
-                             static_cast<int>(currency));
-        onCompelete();
-        return;
-    }
-    StartBatch(startPosition, *data, std::move(onCompelete));
+    const std::uint64_t id = ++_batchesQueued;
+    _waitingBatches.push_back({id, startPosition, currency, std::move(onCompelete)});
+    mainInterface->QueuePopup(engine::Action<>::Keyed(this, id, [this, id] { StartWaitingBatch(id); }), true);
 }
 
 int CollectParticlesManager::BatchesInFlight() const {
@@ -70,17 +79,53 @@ const CollectParticleData* CollectParticlesManager::FindData(PropertiesRewardTyp
     return found == _collectParticlesData.end() ? nullptr : &*found;
 }
 
+const CollectParticleData* CollectParticlesManager::Flyable(PropertiesRewardType currency) const {
+    const CollectParticleData* data = FindData(currency);
+    if (!data) {
+        engine::Debugger::LogError("We dont have this pool in our CollectParticles pool");
+        return nullptr;
+    }
+    if (!data->Active) return nullptr;
+    if (_batchSlots.empty() || !data->FinalPosition || !IsActiveAndEnabled()) {
+        engine::Log::Warning("CollectParticlesManager: reward {} cannot fly (no slots, no counter or switched off); "
+                             "credited at once",
+                             static_cast<int>(currency));
+        return nullptr;
+    }
+    return data;
+}
+
+// A batch credited while it waited (the manager was switched off) has only its place to
+// give back.
+void CollectParticlesManager::StartWaitingBatch(std::uint64_t id) {
+    const auto found = std::find_if(_waitingBatches.begin(), _waitingBatches.end(),
+                                    [id](const WaitingBatch& waiting) { return waiting.id == id; });
+    if (found == _waitingBatches.end()) {
+        ReleaseQueuePlace();
+        return;
+    }
+    WaitingBatch waiting = std::move(*found);
+    _waitingBatches.erase(found);
+    const CollectParticleData* data = Flyable(waiting.currency);
+    if (!data) {
+        Settle({std::move(waiting.onCompelete), true});
+        return;
+    }
+    StartBatch(waiting.startPosition, *data, std::move(waiting.onCompelete), true);
+}
+
 // The batch that held the slot is credited once the new one is set up, so a completion that
 // spawns another batch finds the slots in order.
 void CollectParticlesManager::StartBatch(const glm::vec3& startPosition, const CollectParticleData& data,
-                                         engine::Action<> onCompelete) {
+                                         engine::Action<> onCompelete, bool holdsQueuePlace) {
     ServiceCalls::PlaySound(SoundEffectType::Popup_ClaimReward);
     const std::size_t index = _nextSlot;
     _nextSlot = (_nextSlot + 1) % _batchSlots.size();
     BatchSlot& slot = _batchSlots[index];
-    const engine::Action<> displaced = Vacate(slot);
+    const Leftover displaced = Vacate(slot);
     slot.batch = ++_batchesStarted;
     slot.onCompelete = std::move(onCompelete);
+    slot.RegisteredInPopupWaitlist = holdsQueuePlace;
     if (engine::ParticleSystem* effect = slot.effect.Get()) {
         effect->transform().SetPosition(startPosition + kStartOffset);
         effect->material = data.ParticleMaterial;
@@ -89,14 +134,19 @@ void CollectParticlesManager::StartBatch(const glm::vec3& startPosition, const C
         effect->Play();
     }
     slot.routine = StartRoutine(Fly(index, slot.batch, data.FinalPosition));
-    displaced();
+    Settle(displaced);
 }
 
-engine::Action<> CollectParticlesManager::Vacate(BatchSlot& slot) {
+CollectParticlesManager::Leftover CollectParticlesManager::Vacate(BatchSlot& slot) {
     StopRoutine(slot.routine);
     slot.routine = {};
     if (engine::ParticleSystem* effect = slot.effect.Get()) effect->gameObject().SetActive(false);
-    return std::exchange(slot.onCompelete, {});
+    return {std::exchange(slot.onCompelete, {}), std::exchange(slot.RegisteredInPopupWaitlist, false)};
+}
+
+void CollectParticlesManager::Settle(const Leftover& leftover) {
+    leftover.owed();
+    if (leftover.heldQueuePlace) ReleaseQueuePlace();
 }
 
 // The particles burst, then close in on the counter a little more each frame; the reward
@@ -114,9 +164,9 @@ engine::Routine CollectParticlesManager::Fly(std::size_t slotIndex, std::uint64_
                 particle.position = glm::mix(particle.position, local, progress);
             }
         }
-        if (progress > kCreditProgress && slot.onCompelete) {
-            std::exchange(slot.onCompelete, {})();
-            // The completion may have started a batch in this very slot.
+        if (progress > kCreditProgress && (slot.onCompelete || slot.RegisteredInPopupWaitlist)) {
+            Settle({std::exchange(slot.onCompelete, {}), std::exchange(slot.RegisteredInPopupWaitlist, false)});
+            // The completion, or the popup it let open, may have started a batch in this very slot.
             if (_batchSlots[slotIndex].batch != batch) co_return;
         }
         if (progress >= 1.0f) break;

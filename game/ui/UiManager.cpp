@@ -81,8 +81,7 @@ void UiManager::RegisterInPopupWaitList(engine::Action<> OnShow, bool canShowWit
         OnShow();
         return;
     }
-    manager->_popupWaitList.push_back({std::move(OnShow), canShowWithAnotherPopup});
-    manager->TryShow();
+    manager->QueuePopup(std::move(OnShow), canShowWithAnotherPopup);
 }
 
 void UiManager::ShowWaitedPopups() {
@@ -90,15 +89,22 @@ void UiManager::ShowWaitedPopups() {
 }
 
 void UiManager::RemoveFromPopupWaitList() {
-    UiManager* manager = Instance();
-    if (!manager) return;
+    if (UiManager* manager = Instance()) manager->PopupFinished();
+}
+
+void UiManager::QueuePopup(engine::Action<> onShow, bool isParticle) {
+    _popupWaitList.push_back({std::move(onShow), isParticle});
+    TryShow();
+}
+
+void UiManager::PopupFinished() {
     // A finish without a popup open would let two open at once later.
-    if (manager->_currentCountOfActivePopups == 0) {
+    if (_currentCountOfActivePopups == 0) {
         engine::Log::Warning("Main interface: a popup finished while none was open");
     } else {
-        --manager->_currentCountOfActivePopups;
+        --_currentCountOfActivePopups;
     }
-    manager->TryShow();
+    TryShow();
 }
 
 void UiManager::EnablePopups(bool enable) {

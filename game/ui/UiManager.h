@@ -35,8 +35,8 @@ struct DateTime;
 // that shows the reward-like popups one at a time, the stack of open panels that the back
 // key closes, the quit dialogue, the rate-the-game flow and the leaderboard button.
 //
-// It is the IMainInterface and IPanelHub service; the queue's calls are static and reach
-// the single instance.
+// It is the IMainInterface and IPanelHub service; the queue's static calls reach the single
+// instance, and the table reaches the same queue through IMainInterface.
 class UiManager final : public engine::ComponentOf<UiManager>, public IMainInterface, public IPanelHub {
 public:
     static constexpr const char* kRateUsShowLevelKey = "RateUsShowLevel";
@@ -107,6 +107,9 @@ public:
     void UiComponentDisabled(UiComponentObservable& component) override {
         _uiComponents.UiComponentDisabled(component);
     }
+    void QueuePopup(engine::Action<> onShow, bool isParticle) override;
+    void PopupFinished() override;
+    bool ParticlesOnShow() override { return _currentCountOfActivePopups > 0 && _currentActivePopup.IsParticle; }
     // Closes every open panel, topmost first.
     void ReturnToMainPage();
 
