@@ -58,6 +58,9 @@ CommandLine::Result CommandLine::Parse(int argc, char** argv) {
     cli.add_option("--save-dir", options.saveDir, "Folder of the player's saved settings");
     cli.add_option("--edition", options.edition, "Store edition")
         ->check(CLI::IsMember({"googleplay", "cafebazaar"}));
+    std::string language;
+    cli.add_option("--lang", language, "Language of the game, kept for the next starts too")
+        ->check(CLI::IsMember({"en", "fa"}));
     cli.add_flag("--autoplay", options.autoplay, "A simple player taps the table");
     cli.add_flag("--progress", options.progress, "Print a line per simulated minute");
     std::string window;
@@ -82,6 +85,7 @@ CommandLine::Result CommandLine::Parse(int argc, char** argv) {
         return {std::nullopt, 2, true};
     }
     options.secondsGiven = cli.count("--seconds") > 0;
+    if (!language.empty()) options.language = language == "fa" ? "Farsi" : "English";
     if (auto size = ParseWindowSize(window)) std::tie(options.windowWidth, options.windowHeight) = *size;
     return {options, 0, false};
 }

@@ -18,6 +18,8 @@ struct LaunchOptions {
     std::string dataDir;
     std::string saveDir;
     std::string edition = "googleplay";
+    // The stored language to set before start-up, "English" or "Farsi"; empty keeps the stored one.
+    std::string language;
     bool autoplay = false;
     bool progress = false;
     // The window's size in pixels.

@@ -32,6 +32,7 @@ game::GameConfig ConfigFrom(const app::LaunchOptions& options) {
     config.saveDir = options.saveDir;
     config.seed = options.seed;
     config.edition = options.edition == "cafebazaar" ? game::TargetPlatform::CafeBazaar : game::TargetPlatform::GooglePlay;
+    config.language = options.language;
     return config;
 }
 

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <string>
 
 namespace game {
 
@@ -18,6 +19,9 @@ struct GameConfig {
     // A window shows the game and a sound device plays it; otherwise sound is only recorded.
     bool windowed = false;
     TargetPlatform edition = TargetPlatform::GooglePlay;
+    // The language to store and play in ("English" or "Farsi"), chosen before any scene
+    // loads; empty keeps the stored one.
+    std::string language;
 };
 
 }  // namespace game

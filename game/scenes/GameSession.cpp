@@ -12,6 +12,7 @@
 #include "game/foundation/FloatVariable.h"
 #include "game/foundation/IntVariable.h"
 #include "game/foundation/StringVariable.h"
+#include "game/localization/LocalizationManager.h"
 #include "game/scenes/AutoPlayer.h"
 #include "game/scenes/GameRuntime.h"
 #include "game/scenes/SceneCatalog.h"
@@ -70,9 +71,21 @@ GameSession::GameSession(GameConfig config)
     : config_(std::move(config)), runtime_(std::make_unique<engine::Runtime>(config_.seed)) {
     GameRuntime::Install(*runtime_, config_);
     input_ = runtime_->FindModule<engine::InputSystem>();
+    if (!config_.language.empty()) SelectLanguage(config_.language);
 }
 
 GameSession::~GameSession() = default;
+
+// The manager woke with the services and read the stored language; no scene has loaded, so
+// every label starts in the chosen one.
+void GameSession::SelectLanguage(const std::string& language) {
+    LocalizationManager* manager = LocalizationManager::Instance();
+    if (!manager) {
+        engine::Log::Error("Game session: no localization manager; the language stays as stored");
+        return;
+    }
+    manager->SelectLanguageInLoading(language);
+}
 
 void GameSession::Start() {
     // The start-up sequence of the loading scene is not built yet: the game scene loads

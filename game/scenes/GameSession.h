@@ -60,6 +60,8 @@ public:
     std::string Summary() const;
 
 private:
+    static void SelectLanguage(const std::string& language);
+
     GameConfig config_;
     std::unique_ptr<engine::Runtime> runtime_;
     engine::InputSystem* input_ = nullptr;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace app {
@@ -65,12 +66,25 @@ TEST(CommandLineTest, BadArgumentsExitWithCode2) {
         {"--window", "800x600x2"},
         {"--window", "99999x600"},
         {"--window", "wide"},
+        {"--lang", "de"},
+        {"--lang", "English"},
+        {"--lang"},
         {"extra"},
     };
     for (const auto& args : cases) {
         auto result = ParseArgs(args);
         EXPECT_TRUE(result.exit) << *args.begin();
         EXPECT_EQ(result.exitCode, 2) << *args.begin();
+    }
+}
+
+TEST(CommandLineTest, TheLanguageCodeNamesTheStoredLanguage) {
+    EXPECT_TRUE(ParseArgs({"--headless"}).options->language.empty()) << "without --lang the stored one stays";
+    const std::vector<std::pair<const char*, const char*>> cases = {{"en", "English"}, {"fa", "Farsi"}};
+    for (const auto& [code, language] : cases) {
+        auto result = ParseArgs({"--lang", code});
+        ASSERT_FALSE(result.exit) << code;
+        EXPECT_EQ(result.options->language, language);
     }
 }
 

@@ -44,6 +44,26 @@ TEST(HeadlessRunTest, AShortRunDumpsTimeFramesScenesAndTheInitialPlayerVariables
     std::filesystem::remove(path);
 }
 
+// The language chosen at start is the one the game plays in and the one later starts find.
+TEST(HeadlessRunTest, AChosenLanguageIsStoredBeforeTheGameStarts) {
+    const auto saves = std::filesystem::temp_directory_path() / "coinpusher_language_saves";
+    std::filesystem::remove_all(saves);
+    auto languageAfterStart = [&saves](const std::string& chosen) {
+        game::GameConfig config = TestConfig();
+        config.inMemorySettings = false;
+        config.saveDir = saves;
+        config.language = chosen;
+        game::GameSession session(config);
+        session.Start();
+        return session.StateDump()["localization"]["language"].get<std::string>();
+    };
+    EXPECT_EQ(languageAfterStart("Farsi"), "Farsi");
+    EXPECT_EQ(languageAfterStart(""), "Farsi");
+    EXPECT_EQ(languageAfterStart("English"), "English");
+    EXPECT_EQ(languageAfterStart(""), "English");
+    std::filesystem::remove_all(saves);
+}
+
 TEST(HeadlessRunTest, AScriptRunsItsCommandsAtTheirTimes) {
     std::string error;
     auto script = Script::Parse("wait 1\nbackground\nforeground\nwait 0.5\n", error);
