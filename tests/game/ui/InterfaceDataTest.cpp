@@ -8,6 +8,7 @@
 #include "engine/ui/RtlText.h"
 #include "game/localization/Localize.h"
 #include "game/services/IGeneralPopups.h"
+#include "game/table/GameManager.h"
 #include "game/ui/PopUp.h"
 #include "game/ui/UiManager.h"
 
@@ -31,12 +32,13 @@ void OpenEverything(InterfaceScene& scene) {
     engine::Services::Get<IGeneralPopups>()->OpenRewardPopup("reward_popup_title", "reward_popup_message", 5, 5, {});
     scene.ui()._rateUsPanel->SetActive(true);
     scene.ui()._rateUsPopup->InitializePopUp(engine::Action<>(), engine::Action<>());
+    GameManager::Instance()->ShowTuturial();
     scene.Open(dialogue);
 }
 
 std::vector<engine::GameObject*> Interface() {
     std::vector<engine::GameObject*> roots;
-    for (const char* root : {"MainInterface", "Popups"}) roots.push_back(engine::GameObject::Find(root));
+    for (const char* root : {"MainInterface", "Popups", "TutorialCanvas"}) roots.push_back(engine::GameObject::Find(root));
     return roots;
 }
 
