@@ -38,7 +38,9 @@ void OpenEverything(InterfaceScene& scene) {
 
 std::vector<engine::GameObject*> Interface() {
     std::vector<engine::GameObject*> roots;
-    for (const char* root : {"MainInterface", "Popups", "TutorialCanvas"}) roots.push_back(engine::GameObject::Find(root));
+    for (const char* root : {"MainInterface", "Popups", "TutorialCanvas"}) {
+        roots.push_back(engine::GameObject::Find(root));
+    }
     return roots;
 }
 
@@ -118,6 +120,26 @@ TEST_P(MirroringTest, TheHudReadsInTheLanguagesDirection) {
     EXPECT_FLOAT_EQ(leaderboard.GetComponent<engine::RectTransform>()->localPosition().x, c.leaderboardX);
     const engine::GameObject& icon = *engine::GameObject::Find("MainInterface/TopBar/Counters/Coins/Icon");
     EXPECT_FLOAT_EQ(icon.GetComponent<engine::RectTransform>()->localPosition().x, c.coinsIconX);
+}
+
+// The dialogue's close button sits in the top corner on the side the language reads from.
+TEST_P(MirroringTest, TheDialoguesCloseButtonTakesTheLeadingTopCorner) {
+    const LanguageCase& c = GetParam();
+    InterfaceScene scene(c.english);
+    DialoguePopup dialogue;
+    dialogue.message_key = "Leaderboard_loadError";
+    dialogue.activeCloseBtn = true;
+    scene.Open(dialogue);
+    const auto screenRect = [](const char* path) {
+        return engine::GameObject::Find(path)->GetComponent<engine::RectTransform>()->screenRect();
+    };
+    const engine::Rect panel = screenRect("Popups/Dialogue/Panel");
+    const engine::Rect close = screenRect(InterfaceScene::kClose);
+    EXPECT_TRUE(panel.Contains(close.min()) && panel.Contains(close.max()));
+    EXPECT_GT(close.min().y, panel.center().y + 0.3f * panel.size.y) << "at the top";
+    const bool right = close.center().x > panel.center().x + 0.35f * panel.size.x;
+    const bool left = close.center().x < panel.center().x - 0.35f * panel.size.x;
+    EXPECT_TRUE(c.english ? right : left);
 }
 
 INSTANTIATE_TEST_SUITE_P(
