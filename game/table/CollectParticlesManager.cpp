@@ -16,7 +16,6 @@
 #include <utility>
 
 namespace game {
-
 namespace {
 void ReleaseQueuePlace() {
     if (auto mainInterface = engine::Services::Find<IMainInterface>()) mainInterface->PopupFinished();
