@@ -1,5 +1,7 @@
 #include "app/HeadlessRunner.h"
 
+#include "app/DumpWriter.h"
+
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/render/Renderer.h"
@@ -9,15 +11,12 @@
 
 #include <cassert>
 #include <cmath>
-#include <fstream>
 #include <iostream>
 
 namespace app {
 
 HeadlessRunner::HeadlessRunner(game::GameSession& session, const LaunchOptions& options, std::optional<Script> script)
-    : session_(session), options_(options), script_(std::move(script)) {
-    tapReleaseAt_.fill(-1.0);
-}
+    : session_(session), options_(options), script_(std::move(script)) {}
 
 int HeadlessRunner::Run() {
     if (auto refusal = Prepare()) {
@@ -26,14 +25,17 @@ int HeadlessRunner::Run() {
     }
     session_.Start();
     if (options_.autoplay) session_.SetAutoplay(true);
-    if (script_) {
-        for (const ScriptCommand& command : script_->commands()) RunCommand(command);
-    }
+    ScriptPlayer player(session_, std::move(script_),
+                        {[this](const std::string& path) { return SaveScreenshot(path); },
+                         [this](bool background) { session_.SetBackground(background); }});
+    player.Update(elapsed_);
+    while (!player.Done(elapsed_)) Frame(player);
     // Without a script the run lasts --seconds; with one, the script's own length unless
     // --seconds asks for more.
-    if (!script_ || options_.secondsGiven) Advance(options_.seconds - elapsed_);
-    if (!options_.screenshotPath.empty() && !SaveScreenshot(options_.screenshotPath)) outputLost_ = true;
-    return WriteDump() && !outputLost_ ? 0 : 1;
+    if (!player.HasScript() || options_.secondsGiven) AdvanceTo(options_.seconds, player);
+    bool written = !player.OutputLost();
+    if (!options_.screenshotPath.empty() && !SaveScreenshot(options_.screenshotPath)) written = false;
+    return DumpWriter::Write(session_, options_.dumpStatePath) && written ? 0 : 1;
 }
 
 std::optional<std::string> HeadlessRunner::Prepare() {
@@ -50,58 +52,13 @@ std::optional<std::string> HeadlessRunner::Prepare() {
     return std::nullopt;
 }
 
-void HeadlessRunner::RunCommand(const ScriptCommand& command) {
-    using Kind = ScriptCommand::Kind;
-    switch (command.kind) {
-        case Kind::Wait: Advance(command.seconds); break;
-        case Kind::Tap:
-            Press(command);
-            tapReleaseAt_[command.finger] = elapsed_ + kTapSeconds;
-            break;
-        case Kind::Press: Press(command); break;
-        case Kind::Release: Release(command.finger); break;
-        case Kind::Hold:
-            Press(command);
-            Advance(command.seconds);
-            Release(command.finger);
-            break;
-        case Kind::Set: session_.SetVariable(command.name, command.value); break;
-        case Kind::Screenshot:
-            if (!SaveScreenshot(command.path)) outputLost_ = true;
-            break;
-        case Kind::Click:
-            if (!session_.Click(command.path)) {
-                const std::string path = Script::Quote(command.path);
-                engine::Log::Warning("script line {}: nothing to click at '{}'", command.line, path);
-            }
-            break;
-        case Kind::KeyBack: session_.BackKey(); break;
-        case Kind::Background: session_.SetBackground(true); break;
-        case Kind::Foreground: session_.SetBackground(false); break;
-        case Kind::Dump: std::cout << session_.StateDump().dump() << std::endl; break;
-    }
+void HeadlessRunner::AdvanceTo(double seconds, ScriptPlayer& player) {
+    const auto frames = static_cast<long long>(std::llround(std::max(0.0, seconds - elapsed_) / kFrameSeconds));
+    for (long long i = 0; i < frames; ++i) Frame(player);
 }
 
-void HeadlessRunner::Press(const ScriptCommand& command) {
-    // A tap still holding this finger lifts now, so the press is a new touch.
-    if (tapReleaseAt_[command.finger] >= 0.0) Release(command.finger);
-    session_.TouchDown({command.x, command.y}, command.finger);
-}
-
-void HeadlessRunner::Release(int finger) {
-    session_.TouchUp(finger);
-    tapReleaseAt_[finger] = -1.0;
-}
-
-void HeadlessRunner::Advance(double seconds) {
-    const auto frames = static_cast<long long>(std::llround(std::max(0.0, seconds) / kFrameSeconds));
-    for (long long i = 0; i < frames; ++i) Frame();
-}
-
-void HeadlessRunner::Frame() {
-    for (int finger = 0; finger <= Script::kMaxFinger; ++finger) {
-        if (tapReleaseAt_[finger] >= 0.0 && elapsed_ >= tapReleaseAt_[finger]) Release(finger);
-    }
+void HeadlessRunner::Frame(ScriptPlayer& player) {
+    player.Update(elapsed_);
     session_.Frame(kFrameSeconds);
     elapsed_ += kFrameSeconds;
     if (options_.progress && elapsed_ + 1e-9 >= nextMinute_ * 60.0) {
@@ -115,22 +72,6 @@ bool HeadlessRunner::SaveScreenshot(const std::string& path) {
     assert(renderer && "Prepare makes a renderer for a run that takes screenshots");
     renderer->DrawFrame();
     return renderer->SaveScreenshot(path);
-}
-
-bool HeadlessRunner::WriteDump() const {
-    if (options_.dumpStatePath.empty()) return true;
-    const std::string text = session_.StateDump().dump(2);
-    if (options_.dumpStatePath == "-") {
-        std::cout << text << std::endl;
-        return true;
-    }
-    std::ofstream file(options_.dumpStatePath);
-    file << text << '\n';
-    if (!file) {
-        std::cerr << "coinpusher: cannot write the state dump to " << options_.dumpStatePath << '\n';
-        return false;
-    }
-    return true;
 }
 
 }  // namespace app

@@ -1,6 +1,6 @@
 #include "app/WindowRunner.h"
 
-#include "app/HeadlessRunner.h"
+#include "app/DumpWriter.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/input/InputSystem.h"
@@ -12,7 +12,6 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <fstream>
 #include <iostream>
 
 namespace app {
@@ -21,16 +20,18 @@ WindowRunner::WindowRunner(game::GameSession& session, const LaunchOptions& opti
                            engine::Renderer& renderer)
     : session_(session),
       options_(options),
-      script_(std::move(script)),
       renderer_(renderer),
       window_(*renderer.window()),
-      input_(*session.runtime().FindModule<engine::InputSystem>()) {
-    releaseAt_.fill(-1.0);
+      input_(*session.runtime().FindModule<engine::InputSystem>()),
+      // The frame last shown: the window draws every frame.
+      player_(session, std::move(script),
+              {[this](const std::string& path) { return renderer_.SaveScreenshot(path); },
+               [this](bool background) { SetPaused(background); }}) {
     touchFingers_.fill(0);
 }
 
 int WindowRunner::Run() {
-    if (std::string error; script_ && !script_->Check(session_, error)) {
+    if (std::string error; player_.script() && !player_.script()->Check(session_, error)) {
         std::cerr << "coinpusher: " << error << '\n';
         return 2;
     }
@@ -43,7 +44,7 @@ int WindowRunner::Run() {
         HandleEvents();
         if (session_.runtime().QuitRequested()) break;
         KeepScreenSize();
-        RunDueCommands();
+        player_.Update(elapsed_);
         const Uint64 now = SDL_GetPerformanceCounter();
         const double delta = static_cast<double>(now - last) / ticksPerSecond;
         last = now;
@@ -55,8 +56,9 @@ int WindowRunner::Run() {
             if (spent < kFallbackFrameSeconds) SDL_Delay(static_cast<Uint32>((kFallbackFrameSeconds - spent) * 1000.0));
         }
     }
-    if (!options_.screenshotPath.empty() && !renderer_.SaveScreenshot(options_.screenshotPath)) outputLost_ = true;
-    return WriteDump() && !outputLost_ ? 0 : 1;
+    bool written = !player_.OutputLost();
+    if (!options_.screenshotPath.empty() && !renderer_.SaveScreenshot(options_.screenshotPath)) written = false;
+    return DumpWriter::Write(session_, options_.dumpStatePath) && written ? 0 : 1;
 }
 
 void WindowRunner::HandleEvents() {
@@ -147,80 +149,10 @@ void WindowRunner::KeepScreenSize() {
     if (size != input_.screenSize()) input_.SetScreenSize(size);
 }
 
-void WindowRunner::RunDueCommands() {
-    for (int finger = 0; finger <= Script::kMaxFinger; ++finger) {
-        const double due = releaseAt_[static_cast<std::size_t>(finger)];
-        if (due >= 0.0 && elapsed_ >= due) Release(finger);
-    }
-    if (!script_) return;
-    const auto& commands = script_->commands();
-    while (nextCommand_ < commands.size() && elapsed_ >= commandDueAt_) RunCommand(commands[nextCommand_++]);
-}
-
-void WindowRunner::RunCommand(const ScriptCommand& command) {
-    using Kind = ScriptCommand::Kind;
-    switch (command.kind) {
-        case Kind::Wait: commandDueAt_ = elapsed_ + command.seconds; break;
-        case Kind::Tap:
-            Press(command);
-            releaseAt_[static_cast<std::size_t>(command.finger)] = elapsed_ + HeadlessRunner::kTapSeconds;
-            break;
-        case Kind::Press: Press(command); break;
-        case Kind::Release: Release(command.finger); break;
-        case Kind::Hold:
-            Press(command);
-            commandDueAt_ = elapsed_ + command.seconds;
-            releaseAt_[static_cast<std::size_t>(command.finger)] = commandDueAt_;
-            break;
-        case Kind::Set: session_.SetVariable(command.name, command.value); break;
-        case Kind::Screenshot:
-            // The frame last shown: the window draws every frame.
-            if (!renderer_.SaveScreenshot(command.path)) outputLost_ = true;
-            break;
-        case Kind::Click:
-            if (!session_.Click(command.path)) {
-                engine::Log::Warning("script line {}: nothing to click at '{}'", command.line, Script::Quote(command.path));
-            }
-            break;
-        case Kind::KeyBack: session_.BackKey(); break;
-        case Kind::Background: SetPaused(true); break;
-        case Kind::Foreground: SetPaused(false); break;
-        case Kind::Dump: std::cout << session_.StateDump().dump() << std::endl; break;
-    }
-}
-
-void WindowRunner::Press(const ScriptCommand& command) {
-    // A tap still holding this finger lifts now, so the press is a new touch.
-    if (releaseAt_[static_cast<std::size_t>(command.finger)] >= 0.0) Release(command.finger);
-    session_.TouchDown({command.x, command.y}, command.finger);
-}
-
-void WindowRunner::Release(int finger) {
-    session_.TouchUp(finger);
-    releaseAt_[static_cast<std::size_t>(finger)] = -1.0;
-}
-
 bool WindowRunner::Finished() const {
-    const bool timed = script_ || options_.secondsGiven;
-    if (!timed) return false;
-    if (script_ && (nextCommand_ < script_->commands().size() || elapsed_ < commandDueAt_)) return false;
+    const bool timed = player_.HasScript() || options_.secondsGiven;
+    if (!timed || !player_.Done(elapsed_)) return false;
     return !options_.secondsGiven || elapsed_ >= options_.seconds;
-}
-
-bool WindowRunner::WriteDump() const {
-    if (options_.dumpStatePath.empty()) return true;
-    const std::string text = session_.StateDump().dump(2);
-    if (options_.dumpStatePath == "-") {
-        std::cout << text << std::endl;
-        return true;
-    }
-    std::ofstream file(options_.dumpStatePath);
-    file << text << '\n';
-    if (!file) {
-        std::cerr << "coinpusher: cannot write the state dump to " << options_.dumpStatePath << '\n';
-        return false;
-    }
-    return true;
 }
 
 }  // namespace app

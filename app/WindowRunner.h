@@ -2,6 +2,7 @@
 
 #include "app/LaunchOptions.h"
 #include "app/Script.h"
+#include "app/ScriptPlayer.h"
 
 #include <glm/vec2.hpp>
 
@@ -53,31 +54,19 @@ private:
     // The touch finger standing for SDL's, taking a free one on `allocate`; -1 for none.
     int Finger(std::int64_t sdlFinger, bool allocate);
     void KeepScreenSize();
-    void RunDueCommands();
-    void RunCommand(const ScriptCommand& command);
-    void Press(const ScriptCommand& command);
-    void Release(int finger);
     bool Finished() const;
-    bool WriteDump() const;
 
     game::GameSession& session_;
     const LaunchOptions& options_;
-    std::optional<Script> script_;
     engine::Renderer& renderer_;
     engine::SdlGlWindow& window_;
     engine::InputSystem& input_;
+    ScriptPlayer player_;
     double elapsed_ = 0.0;
-    // The next script command and the time it is due.
-    std::size_t nextCommand_ = 0;
-    double commandDueAt_ = 0.0;
-    // When a scripted tap or hold lifts each finger; negative while none is due.
-    std::array<double, Script::kMaxFinger + 1> releaseAt_;
     // SDL's finger ids by our finger; 0 is the mouse's and never taken.
     std::array<std::int64_t, Script::kMaxFinger + 1> touchFingers_;
     std::array<bool, Script::kMaxFinger + 1> touchFingerUsed_{};
     bool paused_ = false;
-    // A screenshot could not be saved (the renderer logged why): the run exits with 1.
-    bool outputLost_ = false;
 };
 
 }  // namespace app
