@@ -45,34 +45,11 @@ bool LoadScript(const app::LaunchOptions& options, std::optional<app::Script>& s
     return script.has_value();
 }
 
-// The last frame of a headless run, drawn offscreen once the run is over; a failure costs
-// the screenshot only: the run and its dump stand.
-int SaveHeadlessScreenshot(game::GameSession& session, const app::LaunchOptions& options) {
-    // A script's screenshots may have made the renderer already.
-    engine::Renderer* renderer = engine::Renderer::Current();
-    if (!renderer) {
-        std::string error;
-        auto made = engine::Renderer::Offscreen({options.windowWidth, options.windowHeight}, error);
-        if (!made) {
-            std::cerr << "coinpusher: no screenshot: " << error << '\n';
-            return 1;
-        }
-        renderer = &session.runtime().AddModule(std::move(made));
-    }
-    renderer->DrawFrame();
-    return renderer->SaveScreenshot(options.screenshotPath) ? 0 : 1;
-}
-
 int RunHeadless(const app::LaunchOptions& options) {
     std::optional<app::Script> script;
     if (!LoadScript(options, script)) return 2;
     game::GameSession session(ConfigFrom(options));
-    // The runner plays without a renderer; the screenshot is taken here after it.
-    app::LaunchOptions runOptions = options;
-    runOptions.screenshotPath.clear();
-    const int code = app::HeadlessRunner(session, runOptions, std::move(script)).Run();
-    if (code != 0 || options.screenshotPath.empty()) return code;
-    return SaveHeadlessScreenshot(session, options);
+    return app::HeadlessRunner(session, options, std::move(script)).Run();
 }
 
 // Where no window can be shown, the windowed start plays a short headless autoplay and
