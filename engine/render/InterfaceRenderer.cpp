@@ -1,6 +1,7 @@
 #include "engine/render/InterfaceRenderer.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/text/PersianDigits.h"
 #include "engine/text/TextRequest.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -113,7 +114,8 @@ void InterfaceRenderer::DrawText(const RtlText& text, const Rect& rect, glm::vec
     colour.a *= alpha;
     if (colour.a <= 0.0f) return;
     TextRequest request;
-    request.text = text.text();
+    // A right-to-left label is a Farsi one: its digits are shown as a Farsi reader writes them.
+    request.text = text.isRightToLeftText() ? PersianDigits::Of(text.text()) : text.text();
     request.fontSize = std::clamp(static_cast<int>(std::lround(text.fontSize() * scale)), 1, TextRequest::kMaxFontSize);
     request.weight = text.font().find("Bold") != std::string::npos ? FontWeight::Bold : FontWeight::Regular;
     request.direction = text.isRightToLeftText() ? TextDirection::RightToLeft : TextDirection::LeftToRight;
