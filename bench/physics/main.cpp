@@ -32,6 +32,7 @@ std::vector<Lever> Levers() {
         {"contacts reaching the step", [](engine::PhysicsSettings& s) { s.contactsReachTheStep = false; }},
         {"shock propagation", [](engine::PhysicsSettings& s) { s.shockPropagation = false; }},
         {"bounce given back", [](engine::PhysicsSettings& s) { s.bounceBackFrom = 0.0f; }},
+        {"lift out of fixed", [](engine::PhysicsSettings& s) { s.fixedSlop = 0.0f; }},
     };
 }
 

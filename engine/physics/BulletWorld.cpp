@@ -53,7 +53,7 @@ BulletWorld::BulletWorld(const PhysicsSettings& settings) : settings_(settings) 
     solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
     const PileDynamicsWorld::Options options{settings_.sleepInParts, settings_.wakeLinearSpeed,
                                              settings_.wakeAngularSpeed, settings_.shockPropagation,
-                                             settings_.bounceBackFrom};
+                                             settings_.bounceBackFrom, settings_.fixedSlop};
     world_ = std::make_unique<PileDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
                                                  configuration_.get(), options);
     world_->setGravity(ToBullet(settings_.gravity));

@@ -35,6 +35,10 @@ struct PhysicsSettings {
     // and a stack of 20 sank into itself and toppled within a second (50 passes did not hold
     // it either).
     bool shockPropagation = true;
+    // After the poses, a body deeper than this (units) in a fixed or kinematic object is
+    // lifted out to this depth and stops closing on it: a pile jammed by the plate otherwise
+    // holds coins several centimetres inside the walls and the plate face. 0 turns it off.
+    float fixedSlop = 0.005f;
     // Share of the position error (penetration) the solver corrects per step.
     float contactErp = 0.4f;
     // Penetrations deeper than this (negative, units) are pushed apart without adding velocity,

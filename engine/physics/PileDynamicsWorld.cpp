@@ -1,5 +1,7 @@
 #include "engine/physics/PileDynamicsWorld.h"
 
+#include "engine/physics/FixedContactProjection.h"
+
 #include <BulletCollision/BroadphaseCollision/btDispatcher.h>
 #include <BulletCollision/NarrowPhaseCollision/btPersistentManifold.h>
 #include <BulletDynamics/Dynamics/btRigidBody.h>
@@ -30,7 +32,9 @@ void KeepAwake(const btCollisionObject& object) {
 PileDynamicsWorld::PileDynamicsWorld(btDispatcher* dispatcher, btBroadphaseInterface* broadphase,
                                      btConstraintSolver* solver, btCollisionConfiguration* configuration,
                                      const Options& options)
-    : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, configuration), options_(options) {
+    : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, configuration),
+      options_(options),
+      isHeld_([this](const btCollisionObject& object) { return IsHeld(object); }) {
     // Every awake body in one solve: groups of bodies solved apart would each see only
     // their own contacts of a body touching both.
     if (options_.inParts) getSolverInfo().m_minimumSolverBatchSize = INT_MAX;
@@ -217,6 +221,7 @@ void PileDynamicsWorld::integrateTransforms(btScalar timeStep) {
     }
     if (options_.shockPropagation) shock_.Apply(*getDispatcher(), -m_gravity.normalized(), timeStep);
     btDiscreteDynamicsWorld::integrateTransforms(timeStep);
+    if (options_.fixedSlop > 0) FixedContactProjection::Apply(*getDispatcher(), options_.fixedSlop, isHeld_);
 }
 
 void PileDynamicsWorld::calculateSimulationIslands() {

@@ -5,6 +5,7 @@
 
 #include <BulletDynamics/Dynamics/btDiscreteDynamicsWorld.h>
 
+#include <functional>
 #include <vector>
 
 class btPersistentManifold;
@@ -25,7 +26,8 @@ namespace engine {
 //
 // Between the solver and the poses it also runs the two passes the solver needs help with:
 // support up a stack (ShockPropagation) and the bounce of a landing met ahead of touching
-// (SpeculativeBounce).
+// (SpeculativeBounce); and after the poses, the lift out of what cannot give way
+// (FixedContactProjection).
 class PileDynamicsWorld final : public btDiscreteDynamicsWorld {
 public:
     struct Options {
@@ -37,6 +39,9 @@ public:
         // After the solver, the bounce a contact made ahead of touching took away is given
         // back to pairs at least this bouncy (0: never).
         btScalar bounceBackFrom = 0;
+        // After the poses, bodies are lifted out of fixed and kinematic objects to within
+        // this depth (units; 0: never).
+        btScalar fixedSlop = 0;
     };
 
     PileDynamicsWorld(btDispatcher* dispatcher, btBroadphaseInterface* broadphase, btConstraintSolver* solver,
@@ -83,6 +88,8 @@ private:
 
     Options options_;
     std::vector<Held> held_;
+    // IsHeld, made once so that a step allocates nothing.
+    std::function<bool(const btCollisionObject&)> isHeld_;
     ShockPropagation shock_;
     SpeculativeBounce bounce_;
 };

@@ -20,7 +20,7 @@ constexpr btScalar kHalfHeight = 0.04f;
 // A bare world of coins on a table, each body set up as the engine sets up its bodies.
 class PileTest : public ::testing::Test {
 protected:
-    explicit PileTest(bool inParts = true) : world_(Settings(inParts)) {
+    explicit PileTest(const PhysicsSettings& settings = Settings(true)) : world_(settings) {
         coinShape_.setMargin(0.005f);
         btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, &tableShape_);
         info.m_startWorldTransform.setOrigin(btVector3(0, -0.5f, 0));
@@ -76,7 +76,19 @@ protected:
 
 class PileSleepTest : public PileTest, public ::testing::WithParamInterface<bool> {
 protected:
-    PileSleepTest() : PileTest(GetParam()) {}
+    PileSleepTest() : PileTest(Settings(GetParam())) {}
+};
+
+// With and without the lift out of fixed objects after the poses.
+class PileLiftTest : public PileTest, public ::testing::WithParamInterface<bool> {
+protected:
+    PileLiftTest() : PileTest(LiftSettings(GetParam())) {}
+
+    static PhysicsSettings LiftSettings(bool lift) {
+        PhysicsSettings settings;
+        if (!lift) settings.fixedSlop = 0;
+        return settings;
+    }
 };
 
 // Three coins in a row, touching; the first one spins on the spot without friction, so it
@@ -200,6 +212,67 @@ TEST_F(PileTest, WokenCoinTakesAVelocityAndItsMass) {
     Steps(5);
     EXPECT_GT(coin.getWorldTransform().getOrigin().x(), 0.05f);
 }
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+// A coin pressed 6 cm into the table (as a jammed pile leaves one) comes out within the slop
+// in one step when lifted, without being launched; the solver alone leaves it deeper than a
+// quarter of its thickness.
+TEST_P(PileLiftTest, CoinPressedIntoTheTableComesOutInOneStepWithoutBeingLaunched) {
+    constexpr btScalar kDepth = 0.06f;
+    btRigidBody& coin = Coin(btVector3(0, kHalfHeight - kDepth, 0));
+    Steps(1);
+    const btScalar depth = kHalfHeight - Height(coin);
+    if (GetParam()) {
+        EXPECT_LE(depth, PhysicsSettings{}.fixedSlop + 1e-3f);
+        EXPECT_LT(coin.getLinearVelocity().y(), 0.1f);
+    } else {
+        EXPECT_GT(depth, 0.02f);
+    }
+}
+
+// A coin held by a moving plate against a wall stays out of both: the plate cannot push it
+// in, the wall cannot let it through.
+TEST_F(PileTest, CoinSqueezedBetweenAPlateAndAWallStaysOutOfBoth) {
+    btBoxShape wallShape(btVector3(0.05f, 0.5f, 2.0f));
+    btRigidBody::btRigidBodyConstructionInfo wallInfo(0, nullptr, &wallShape);
+    wallInfo.m_startWorldTransform.setOrigin(btVector3(1.0f, 0.4f, 0));
+    btRigidBody wall(wallInfo);
+    world_.world().addRigidBody(&wall);
+    btBoxShape plateShape(btVector3(0.5f, 0.5f, 0.5f));
+    btRigidBody::btRigidBodyConstructionInfo plateInfo(0, nullptr, &plateShape);
+    btRigidBody plate(plateInfo);
+    plate.setCollisionFlags(plate.getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
+    plate.setActivationState(DISABLE_DEACTIVATION);
+    world_.world().addRigidBody(&plate);
+    // The coin stands between them, edge on, its flat faces towards the two.
+    btRigidBody& coin = Coin(btVector3(0.5f, kRadius, 0));
+    btTransform pose = coin.getWorldTransform();
+    pose.setRotation(btQuaternion(btVector3(0, 0, 1), SIMD_HALF_PI));
+    coin.setWorldTransform(pose);
+    btScalar deepest = 0;
+    for (int step = 0; step < 50; ++step) {
+        // The plate's face closes at 1 unit/s and stops a coin's thickness short of the wall's.
+        const btScalar face =
+            btMin(btScalar(-0.5f) + btScalar(0.02f) * btScalar(step + 1), btScalar(0.95f) - 2 * kHalfHeight);
+        btTransform platePose;
+        platePose.setIdentity();
+        platePose.setOrigin(btVector3(face - 0.5f, 0.5f, 0));
+        world_.MoveKinematic(plate, platePose);
+        world_.Step(kStep);
+        const btScalar x = coin.getWorldTransform().getOrigin().x();
+        deepest = btMax(deepest, btMax(x + kHalfHeight - 0.95f, face - (x - kHalfHeight)));
+    }
+    EXPECT_LT(deepest, 0.02f);
+    world_.world().removeRigidBody(&plate);
+    world_.world().removeRigidBody(&wall);
+}
+
+INSTANTIATE_TEST_SUITE_P(LiftOnAndOff, PileLiftTest, ::testing::Bool());
 
 }  // namespace
 }  // namespace engine
