@@ -7,15 +7,9 @@
 namespace engine {
 namespace {
 
-// A point whose two sides have slid apart across the normal by more than this (units, the
-// contact margin, as Bullet drops points) is stale: the features that made it no longer
-// meet, and its normal may lead anywhere. A coin sliding at 1 unit/s moves its point 0.02 a
-// step, and must still be lifted.
-constexpr btScalar kStaleDrift = btScalar(0.04);
-// The most a body is lifted in one step (units): half the thickness of a wall. Lifted all at
-// once out of a deep overlap, a coin drives its neighbours as deep into theirs, and one of
-// them past the middle of a thin wall is pushed out on its far side.
-constexpr btScalar kMaxLift = btScalar(0.05);
+// A point whose two sides have slid apart across the normal by more than this (units) is
+// stale: the features that made it no longer meet, and its normal may lead anywhere.
+constexpr btScalar kStaleDrift = btScalar(0.01);
 
 // A body that moves by the solver: dynamic, awake and with mass.
 btRigidBody* Moving(const btCollisionObject& object) {
@@ -28,6 +22,7 @@ btRigidBody* Moving(const btCollisionObject& object) {
 struct Deepest {
     btScalar depth = 0;
     btVector3 normal{0, 0, 0};  // from the fixed object towards the body
+    btVector3 point{0, 0, 0};   // on the body
 };
 
 // The deepest point of the manifold at the poses just integrated: each point is carried
@@ -44,9 +39,15 @@ Deepest DeepestOf(const btPersistentManifold& manifold, bool bodyIsFirst) {
         if (depth <= deepest.depth) continue;
         const btVector3 drift = onA + contact.m_normalWorldOnB * depth - onB;
         if (drift.length2() > kStaleDrift * kStaleDrift) continue;
-        deepest = {depth, bodyIsFirst ? contact.m_normalWorldOnB : -contact.m_normalWorldOnB};
+        deepest = {depth, bodyIsFirst ? contact.m_normalWorldOnB : -contact.m_normalWorldOnB, bodyIsFirst ? onA : onB};
     }
     return deepest;
+}
+
+btVector3 VelocityAt(const btCollisionObject& object, const btVector3& point) {
+    const btRigidBody* body = btRigidBody::upcast(&object);
+    if (!body) return btVector3(0, 0, 0);
+    return body->getVelocityInLocalPoint(point - body->getCenterOfMassPosition());
 }
 
 }  // namespace
@@ -68,11 +69,14 @@ void FixedContactProjection::Apply(btDispatcher& dispatcher, btScalar slop,
         const bool bodyIsFirst = body0 && isFixed(*manifold.getBody1());
         if (!bodyIsFirst && !(body1 && isFixed(*manifold.getBody0()))) continue;
         btRigidBody& body = bodyIsFirst ? *body0 : *body1;
+        const btCollisionObject& fixed = bodyIsFirst ? *manifold.getBody1() : *manifold.getBody0();
         const Deepest deepest = DeepestOf(manifold, bodyIsFirst);
         if (deepest.depth <= slop) continue;
         btTransform pose = body.getWorldTransform();
-        pose.getOrigin() += deepest.normal * btMin(deepest.depth - slop, kMaxLift);
+        pose.getOrigin() += deepest.normal * (deepest.depth - slop);
         body.proceedToTransform(pose);
+        const btScalar closing = (VelocityAt(body, deepest.point) - VelocityAt(fixed, deepest.point)).dot(deepest.normal);
+        if (closing < 0) body.setLinearVelocity(body.getLinearVelocity() - deepest.normal * closing);
     }
 }
 

@@ -13,11 +13,9 @@ namespace engine {
 // kinematic objects it has gone into. A jammed pile pressed by the plate holds its coins
 // against the walls and the plate face with more force than eight solver passes can carry
 // through it, and they settle centimetres deep. Fixed things cannot give way, so here the
-// body alone gives: it is moved out along the contact normal to within `slop` of the surface,
-// a few centimetres a step at most; the overlap with its neighbours this may make is theirs
-// to share, and the solver spreads it out over the next steps. Velocities are left alone: a
-// coin wedged between the plate's edge and the pile, given the plate's speed along the
-// edge's normal as well, was shot out of the pile and over the front wall.
+// body alone gives: it is moved out along the contact normal to within `slop` of the surface
+// and stops closing on it; the overlap with its neighbours this may make is theirs to share,
+// and the solver spreads it out over the next steps.
 class FixedContactProjection {
 public:
     // `slop` (units) is the depth left alone: the solver's own correction keeps resting
