@@ -4,6 +4,8 @@
 #include "game/foundation/GameEvent.h"
 #include "game/foundation/IntVariable.h"
 
+#include "bench/common/RatioReporter.h"
+
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
 
@@ -58,17 +60,7 @@ void VariableWrite(benchmark::State& state) {
 }
 BENCHMARK(VariableWrite);
 
-// Keeps each benchmark's time per iteration for the ratio lines.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Iteration) times[run.benchmark_name()] = run.GetAdjustedRealTime();
-        }
-    }
-    std::map<std::string, double> times;
-};
+using bench::RatioReporter;
 
 }  // namespace
 

@@ -13,6 +13,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/VerticalLayoutGroup.h"
 
+#include "bench/common/RatioReporter.h"
+
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
 
@@ -134,17 +136,7 @@ void CameraMainKept(benchmark::State& state) {
 }
 BENCHMARK(CameraMainKept);
 
-// Keeps each benchmark's time per iteration for the ratio lines.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Iteration) times[run.benchmark_name()] = run.GetAdjustedRealTime();
-        }
-    }
-    std::map<std::string, double> times;
-};
+using bench::RatioReporter;
 
 void PrintRatio(const RatioReporter& reporter, const char* name, const char* baseline) {
     const auto found = reporter.times.find(name);
