@@ -41,13 +41,19 @@ function(coinpusher_library name)
   coinpusher_target(${name})
 endfunction()
 
-# coinpusher_test(name SOURCES... DEPS...) declares one test binary discovered by CTest.
+# coinpusher_test(name [SERIAL] SOURCES... DEPS...) declares one test binary discovered by
+# CTest. SERIAL tests run alone: a window under a software X server and OpenGL falls over
+# when the rest of the suite loads the machine.
 function(coinpusher_test name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "SERIAL" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
   target_include_directories(${name} PRIVATE "${CMAKE_BINARY_DIR}/include/tests")
   target_compile_definitions(${name} PRIVATE COINPUSHER_DATA_DIR="${COINPUSHER_DATA_DIR}")
   coinpusher_target(${name})
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
+  set(properties TIMEOUT 300)
+  if(ARG_SERIAL)
+    list(APPEND properties RUN_SERIAL TRUE)
+  endif()
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ${properties})
 endfunction()
