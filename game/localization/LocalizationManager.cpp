@@ -3,17 +3,15 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Objects.h"
-#include "engine/core/SceneSystem.h"
 #include "engine/core/Services.h"
 #include "engine/platform/Settings.h"
 #include "engine/ui/RtlText.h"
-#include "game/services/ISavedGame.h"
+#include "game/services/ServiceCalls.h"
 
 #include <algorithm>
 
 namespace game {
 namespace {
-constexpr int kLoadingScene = 0;
 
 bool AnyNamed(const std::vector<std::string>& names) {
     return std::any_of(names.begin(), names.end(), [](const std::string& name) { return !name.empty(); });
@@ -131,16 +129,8 @@ void LocalizationManager::SetFontAndMaterial(LocalizedLanguage language, int tex
 // What the game manager's restart does (the game manager sits above this library): save the
 // table and the player now, lift the gameplay pause, and start again from the loading scene.
 void LocalizationManager::RestartTheGame(BoolVariable* gamePlayPause) {
-    if (auto saved = engine::Services::Get<ISavedGame>()) {
-        saved->ManualSaveActiveObjectsState(false);
-        saved->ManualSaveProperties(false);
-    }
-    if (gamePlayPause) {
-        gamePlayPause->SetRuntimeValue(false);
-    } else {
-        engine::Log::Warning("Localization: no gameplay pause to clear before the restart");
-    }
-    engine::SceneManager::LoadScene(kLoadingScene);
+    if (!gamePlayPause) engine::Log::Warning("Localization: no gameplay pause to clear before the restart");
+    ServiceCalls::RestartTheGame(gamePlayPause);
 }
 
 }  // namespace game

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/foundation/BoolVariable.h"
 #include "game/foundation/DateTime.h"
 #include "game/foundation/SoundEffectType.h"
 
@@ -13,6 +14,10 @@ public:
     static void PlaySound(SoundEffectType cue);
     // "Now" from the network clock; the device clock without one.
     static DateTime Now();
+    // Starts the game again from the loading scene: the table and the player's numbers are
+    // saved at once and the gameplay pause is lifted (when given) first. The caller says in
+    // the log why it has no pause to lift.
+    static void RestartTheGame(BoolVariable* gamePlayPause);
 };
 
 }  // namespace game

@@ -1,12 +1,11 @@
 #include "game/table/GameManager.h"
 
 #include "engine/core/Log.h"
-#include "engine/core/SceneSystem.h"
-#include "engine/platform/Settings.h"
-#include "game/services/IPlayerProperties.h"
 #include "engine/core/Services.h"
+#include "engine/platform/Settings.h"
 #include "game/services/IDeviceServices.h"
-#include "game/services/ISavedGame.h"
+#include "game/services/IPlayerProperties.h"
+#include "game/services/ServiceCalls.h"
 
 namespace game {
 
@@ -74,17 +73,10 @@ void GameManager::TuturialDone() {
 }
 
 void GameManager::RestartTheGame() {
-    if (auto saved = engine::Services::Get<ISavedGame>()) {
-        saved->ManualSaveActiveObjectsState(false);
-        saved->ManualSaveProperties(false);
-    }
     GameManager* instance = Instance();
-    if (instance && instance->_gamePlayPause) {
-        instance->_gamePlayPause->SetRuntimeValue(false);
-    } else {
-        engine::Log::Warning("Game Manager : no game manager to clear the gameplay pause before the restart");
-    }
-    engine::SceneManager::LoadScene(0);
+    BoolVariable* pause = instance ? instance->_gamePlayPause.Get() : nullptr;
+    if (!pause) engine::Log::Warning("Game Manager : no game manager to clear the gameplay pause before the restart");
+    ServiceCalls::RestartTheGame(pause);
 }
 
 // Without a device service nothing can tell the connection is gone: play on.
