@@ -3,7 +3,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Objects.h"
-#include "engine/core/Services.h"
 #include "engine/platform/Settings.h"
 #include "engine/ui/RtlText.h"
 #include "game/services/ServiceCalls.h"
