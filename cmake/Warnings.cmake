@@ -16,7 +16,7 @@ endfunction()
 # The layers, bottom up. A library sees its own layer's headers and, through the libraries
 # it links, those of the layers below: each layer's include root holds only a link to its
 # own folder, so an engine/ file that includes game/ or app/ does not build.
-set(COINPUSHER_LAYERS engine game app)
+set(COINPUSHER_LAYERS engine services game app)
 # The tests' shared fixtures are included as "tests/...".
 foreach(layer IN LISTS COINPUSHER_LAYERS ITEMS tests)
   set(root "${CMAKE_BINARY_DIR}/include/${layer}")

@@ -21,12 +21,18 @@
 #include "game/foundation/DumpSections.h"
 #include "game/localization/LocalizationComponents.h"
 #include "game/localization/LocalizationDump.h"
+#include "game/persistence/PersistenceComponents.h"
+#include "game/progression/ProgressionComponents.h"
 #include "game/scenes/SceneCatalog.h"
 #include "game/standins/StandInComponents.h"
+#include "game/startup/StartupComponents.h"
 #include "game/table/TableComponents.h"
 #include "game/table/TableDump.h"
 #include "game/ui/InterfaceComponents.h"
 #include "game/ui/InterfaceDump.h"
+#include "services/analytics/AnalyticsComponents.h"
+#include "services/attribution/AttributionComponents.h"
+#include "services/gameservices/GameServicesComponents.h"
 
 namespace game {
 namespace {
@@ -72,12 +78,21 @@ void GameRuntime::RegisterComponents(engine::Runtime& runtime) {
     RegisterStandInComponents(registry);
     RegisterLocalizationComponents(registry);
     RegisterInterfaceComponents(registry);
+    services::RegisterAnalyticsComponents(registry);
+    services::RegisterAttributionComponents(registry);
+    services::RegisterGameServicesComponents(registry);
+    RegisterPersistenceComponents(registry);
+    RegisterProgressionComponents(registry);
+    RegisterStartupComponents(registry);
 }
 
 void GameRuntime::RegisterDumpSections(engine::Runtime& runtime) {
     TableDump::Register(*runtime.FindModule<DumpSections>());
     LocalizationDump::Register(*runtime.FindModule<DumpSections>());
     InterfaceDump::Register(*runtime.FindModule<DumpSections>());
+    RegisterPersistenceDump(*runtime.FindModule<DumpSections>());
+    RegisterProgressionDump(*runtime.FindModule<DumpSections>());
+    RegisterStartupDump(*runtime.FindModule<DumpSections>());
 }
 
 // The service components live on one object that every scene load keeps.

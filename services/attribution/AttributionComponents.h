@@ -1,0 +1,12 @@
+#pragma once
+
+namespace engine {
+class ComponentRegistry;
+}
+
+namespace services {
+
+// Registers the attribution service components that data may name.
+void RegisterAttributionComponents(engine::ComponentRegistry& registry);
+
+}  // namespace services
