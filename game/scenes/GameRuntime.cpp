@@ -8,6 +8,7 @@
 #include "engine/input/InputSystem.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/DataPaths.h"
+#include "engine/platform/HttpClient.h"
 #include "engine/platform/MemorySettingsStore.h"
 #include "engine/platform/ResourcesModule.h"
 #include "engine/platform/SettingsModule.h"
@@ -50,6 +51,8 @@ void GameRuntime::Install(engine::Runtime& runtime, const GameConfig& config) {
 void GameRuntime::InstallModules(engine::Runtime& runtime, const GameConfig& config) {
     // Hooks run in the order modules are added: input first, the interface pass last.
     runtime.AddModule(std::make_unique<engine::InputSystem>());
+    // Network answers come at the frame's start, like input.
+    runtime.AddModule(std::make_unique<engine::HttpClient>());
     runtime.AddModule(std::make_unique<engine::PhysicsWorld>());
     runtime.AddModule(std::make_unique<engine::TweenSystem>());
     runtime.AddModule(std::make_unique<engine::EventSystem>());
