@@ -1,0 +1,438 @@
+#include "game/persistence/SaveAndLoadManager.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Objects.h"
+#include "engine/core/RoutineScheduler.h"
+#include "engine/core/Services.h"
+#include "engine/core/Transform.h"
+#include "engine/platform/Settings.h"
+#include "game/persistence/StoredState.h"
+#include "game/services/ServiceCalls.h"
+#include "game/table/ObjectPooler.h"
+
+#include <fmt/format.h>
+
+#include <cmath>
+
+namespace game {
+namespace {
+const char* TrueFalse(bool value) { return value ? "True" : "False"; }
+
+std::string Key(const char* prefix, std::size_t index) { return fmt::format("{}{}", prefix, index); }
+
+bool IsFinite(const glm::vec3& value) {
+    return std::isfinite(value.x) && std::isfinite(value.y) && std::isfinite(value.z);
+}
+
+// On the table now: not collected, lost, returned to its pool or destroyed since the entry
+// was taken.
+engine::GameObject* OnTable(const engine::Ref<engine::GameObject>& object) {
+    engine::GameObject* live = object.Get();
+    return live && live->activeInHierarchy() ? live : nullptr;
+}
+
+std::optional<DroppableData> DroppableRecord(const RuntimeDroppableData& entry) {
+    engine::GameObject* object = OnTable(entry.GameObject);
+    if (!object) return std::nullopt;
+    const engine::Transform& transform = object->transform();
+    DroppableData record{transform.position(), transform.eulerAngles(), entry.Type};
+    if (IsFinite(record.Position) && IsFinite(record.Rotation)) return record;
+    engine::Log::Warning("SaveAndLoadManager : {} has left the numbers (its pose is not finite); not saved",
+                         object->name());
+    return std::nullopt;
+}
+
+std::optional<CollectableData> CollectableRecord(const RuntimeCollectableData& entry) {
+    engine::GameObject* object = OnTable(entry.GameObject);
+    engine::GameObject* model = entry.Model.Get();
+    if (!object || !model) return std::nullopt;
+    const engine::Transform& transform = object->transform();
+    CollectableData record{transform.position(), transform.eulerAngles(), model->transform().localPosition(),
+                           model->transform().localEulerAngles(), entry.CollectionId, entry.CollectableId};
+    if (IsFinite(record.Position) && IsFinite(record.Rotation) && IsFinite(record.ChildPosition) &&
+        IsFinite(record.ChildRotation)) {
+        return record;
+    }
+    engine::Log::Warning("SaveAndLoadManager : {} has left the numbers (its pose is not finite); not saved",
+                         object->name());
+    return std::nullopt;
+}
+
+std::vector<DroppableData> DroppableRecords(const DroppableDataList& entries) {
+    std::vector<DroppableData> records;
+    records.reserve(entries.size());
+    for (const RuntimeDroppableData& entry : entries) {
+        if (std::optional<DroppableData> record = DroppableRecord(entry)) records.push_back(*record);
+    }
+    return records;
+}
+
+bool ReadFirstTime() { return engine::Settings::GetInt(SaveAndLoadManager::kFirstTimePlayingKey, 0) == 0; }
+
+// A stored text that cannot be read counts as absent; it stays stored (the next save
+// replaces it), and nothing else is touched.
+template <class T>
+std::optional<T> Unreadable(const char* key) {
+    engine::Log::Warning("SaveAndLoadManager : the stored {} cannot be read; it counts as absent", key);
+    return std::nullopt;
+}
+}  // namespace
+
+engine::RegisteredStatic<engine::Ref<SaveAndLoadManager>> SaveAndLoadManager::_instance;
+engine::RegisteredStatic<std::optional<std::vector<DroppableData>>> SaveAndLoadManager::_loadedDroppableData;
+engine::RegisteredStatic<std::optional<std::vector<CollectableData>>> SaveAndLoadManager::_loadedCollectableData;
+engine::RegisteredStatic<std::optional<InventoryDataList>> SaveAndLoadManager::_loadedInventoryData;
+engine::RegisteredStatic<bool> SaveAndLoadManager::_loadedFromCloud{false};
+engine::RegisteredStatic<bool> SaveAndLoadManager::_playerPropertiesLoadedFromCloud{false};
+engine::RegisteredStatic<bool> SaveAndLoadManager::_reloadingTheGame{false};
+
+bool SaveAndLoadManager::InitializeForTheFirstTime() {
+    if (const SaveAndLoadManager* instance = Instance()) return instance->_initializeForTheFirstTime;
+    return ReadFirstTime();
+}
+
+void SaveAndLoadManager::Awake() {
+    if (Instance()) {
+        engine::Destroy(gameObject());
+        return;
+    }
+    *_instance = engine::Ref<SaveAndLoadManager>(*this);
+    engine::DontDestroyOnLoad(gameObject());
+    engine::Services::Register<ISavedGame>(*this);
+    _initializeForTheFirstTime = ReadFirstTime();
+    engine::Routines::Start(InGameSave(), *this);
+}
+
+void SaveAndLoadManager::OnDestroy() {
+    if (!IsInstance()) return;
+    *_instance = nullptr;
+    engine::Services::Unregister<ISavedGame>(*this);
+}
+
+void SaveAndLoadManager::OnApplicationPause(bool paused) {
+    if (!paused || !IsInstance()) return;
+    SavePlayerProperties();
+    SaveActiveObjectsState();
+}
+
+void SaveAndLoadManager::ManualSaveProperties(bool spreadOut) {
+    if (!spreadOut) {
+        SavePlayerProperties();
+        return;
+    }
+    engine::Routines::Start(SavePlayerPropertiesInGameCoroutine(), *this);
+}
+
+void SaveAndLoadManager::ManualSaveActiveObjectsState(bool spreadOut) {
+    if (!spreadOut) {
+        SaveActiveObjectsState();
+        return;
+    }
+    if (_currentSaveObjectsProcess) engine::Routines::Stop(_currentSaveObjectsProcess);
+    _currentSaveObjectsProcess = engine::Routines::Start(SaveActiveObjectsStateInGameCoroutine(), *this);
+}
+
+void SaveAndLoadManager::LoadPlayerProperties() {
+    engine::Log::Info("SaveAndLoadManager : Loading properties - {} - {} - {}", TrueFalse(_savePlayerProperties),
+                      TrueFalse(_initializeForTheFirstTime), TrueFalse(PlayerPropertiesLoadedFromCloud()));
+    SavingPropertiesEnabled = true;
+    if (!_savePlayerProperties || _initializeForTheFirstTime || PlayerPropertiesLoadedFromCloud()) return;
+    for (std::size_t i = 0; i < _playerPropertiesIntVariables.size(); ++i) {
+        const std::string key = Key(kIntKeyPrefix, i);
+        IntVariable* variable = _playerPropertiesIntVariables[i].Get();
+        if (variable && engine::Settings::HasKey(key)) variable->NewValue(engine::Settings::GetInt(key));
+    }
+    for (std::size_t i = 0; i < _playerPropertiesFloatVariables.size(); ++i) {
+        const std::string key = Key(kFloatKeyPrefix, i);
+        FloatVariable* variable = _playerPropertiesFloatVariables[i].Get();
+        if (variable && engine::Settings::HasKey(key)) {
+            variable->NewValue(StoredState::LoadedFloat(engine::Settings::GetInt(key)));
+        }
+    }
+    for (std::size_t i = 0; i < _playerPropertiesBoolVariables.size(); ++i) {
+        const std::string key = Key(kBoolKeyPrefix, i);
+        BoolVariable* variable = _playerPropertiesBoolVariables[i].Get();
+        if (variable && engine::Settings::HasKey(key)) variable->SetRuntimeValue(engine::Settings::GetInt(key) == 1);
+    }
+}
+
+std::optional<std::vector<CollectableData>> SaveAndLoadManager::LoadActiveCollectableState() {
+    if (_initializeForTheFirstTime || !_saveObjectsState || !engine::Settings::HasKey(kCollectablesKey)) {
+        return std::nullopt;
+    }
+    if (LoadedCollectables()) {
+        engine::Log::Info("second load");
+        return LoadedCollectables();
+    }
+    engine::Log::Info("first load");
+    auto parsed = StoredState::ReadCollectables(engine::Settings::GetString(kCollectablesKey), kCollectablesKey);
+    if (!parsed) return Unreadable<std::vector<CollectableData>>(kCollectablesKey);
+    LoadedCollectables() = parsed;
+    engine::Log::Info("SaveAndLoadManager :: Active objects loaded");
+    return parsed;
+}
+
+std::optional<std::vector<DroppableData>> SaveAndLoadManager::LoadActiveDroppableState() {
+    if (_initializeForTheFirstTime || !_saveObjectsState || !engine::Settings::HasKey(kDroppablesKey)) {
+        return std::nullopt;
+    }
+    if (LoadedDroppables()) return LoadedDroppables();
+    auto parsed = StoredState::ReadDroppables(engine::Settings::GetString(kDroppablesKey), kDroppablesKey);
+    if (!parsed) return Unreadable<std::vector<DroppableData>>(kDroppablesKey);
+    LoadedDroppables() = parsed;
+    return parsed;
+}
+
+std::optional<InventoryDataList> SaveAndLoadManager::LoadInventoryData() {
+    if (LoadedInventoryData()) return LoadedInventoryData();
+    if (!engine::Settings::HasKey(kInventoryKey)) return std::nullopt;
+    auto parsed = StoredState::ReadInventory(engine::Settings::GetString(kInventoryKey), kInventoryKey);
+    if (!parsed) return Unreadable<InventoryDataList>(kInventoryKey);
+    LoadedInventoryData() = parsed;
+    return parsed;
+}
+
+std::optional<std::vector<DroppableData>> SaveAndLoadManager::LoadActiveDroppableState(std::string_view text) {
+    if (!_saveObjectsState || StoredState::Trimmed(text).empty()) return std::nullopt;
+    auto parsed = StoredState::ReadDroppables(text, "the cloud's table");
+    // One record is no table (a table is never that empty): the held one stays.
+    if (parsed && parsed->size() >= 2) LoadedDroppables() = parsed;
+    return parsed;
+}
+
+std::optional<std::vector<CollectableData>> SaveAndLoadManager::LoadActiveCollectableState(std::string_view text) {
+    if (!_saveObjectsState || StoredState::Trimmed(text).empty()) return std::nullopt;
+    engine::Log::Info("first load");
+    auto parsed = StoredState::ReadCollectables(text, "the cloud's prizes");
+    if (parsed) LoadedCollectables() = parsed;
+    return parsed;
+}
+
+std::optional<InventoryDataList> SaveAndLoadManager::LoadInventoryData(std::string_view text) {
+    if (StoredState::Trimmed(text).empty()) return std::nullopt;
+    auto parsed = StoredState::ReadInventory(text, "the cloud's inventory");
+    if (parsed && parsed->Collections.size() >= 2) {
+        LoadedInventoryData() = parsed;
+        engine::Settings::SetString(kInventoryKey, StoredState::WriteInventory(*parsed));
+    }
+    return parsed;
+}
+
+void SaveAndLoadManager::LoadPlayerPropertiesJson(std::string_view text) {
+    SavingPropertiesEnabled = true;
+    if (StoredState::Trimmed(text).empty()) {
+        PlayerPropertiesLoadedFromCloud() = false;
+        return;
+    }
+    std::optional<PlayerData> data = StoredState::ReadPlayerData(text, "the cloud's player numbers");
+    if (!data || data->Properties.empty()) return;
+    PlayerPropertiesLoadedFromCloud() = true;
+    if (!_savePlayerProperties) return;
+    const std::vector<int>& slots = data->Properties;
+    const std::size_t ints = _playerPropertiesIntVariables.size();
+    const std::size_t floats = _playerPropertiesFloatVariables.size();
+    for (std::size_t i = 0; i < ints && i < slots.size(); ++i) {
+        if (IntVariable* variable = _playerPropertiesIntVariables[i].Get()) variable->NewValue(slots[i]);
+    }
+    for (std::size_t i = 0; i < floats && ints + i < slots.size(); ++i) {
+        if (FloatVariable* variable = _playerPropertiesFloatVariables[i].Get()) {
+            variable->NewValue(StoredState::LoadedFloat(slots[ints + i]));
+        }
+    }
+    for (std::size_t i = 0; i < _playerPropertiesBoolVariables.size() && ints + floats + i < slots.size(); ++i) {
+        if (BoolVariable* variable = _playerPropertiesBoolVariables[i].Get()) {
+            variable->SetRuntimeValue(slots[ints + floats + i] == 1);
+        }
+    }
+}
+
+std::string SaveAndLoadManager::CloudText() {
+    const std::string droppables = engine::Settings::GetString(kDroppablesKey);
+    const std::string collectables = engine::Settings::GetString(kCollectablesKey);
+    const std::string inventory = engine::Settings::GetString(kInventoryKey);
+    const std::string properties = SavePlayerPropertiesJson();
+    return StoredState::JoinCloudText({droppables, collectables, inventory, properties});
+}
+
+void SaveAndLoadManager::LoadCloudText(std::string_view text) {
+    CloudTextLoaded() = true;
+    const StoredState::CloudPieces pieces = StoredState::SplitCloudText(text);
+    if (!pieces[0].empty()) LoadActiveDroppableState(pieces[0]);
+    if (!pieces[1].empty()) LoadActiveCollectableState(pieces[1]);
+    if (!pieces[2].empty()) LoadInventoryData(pieces[2]);
+    if (!pieces[3].empty()) LoadPlayerPropertiesJson(pieces[3]);
+    engine::Log::Info("saveAndLoadManager : cloud data recived - data : \n{}",
+                      LoadedDroppables() ? LoadedDroppables()->size() : 0);
+}
+
+void SaveAndLoadManager::SavePlayerProperties() {
+    engine::Log::Info("Saving player properties - {} - {}", TrueFalse(_savePlayerProperties),
+                      TrueFalse(SavingPropertiesEnabled));
+    if (!SavingProperties()) return;
+    engine::Log::Info("SAVIN PLAYER PROPERTIEs");
+    for (std::size_t i = 0; i < _playerPropertiesIntVariables.size(); ++i) SaveIntProperty(i);
+    for (std::size_t i = 0; i < _playerPropertiesFloatVariables.size(); ++i) SaveFloatProperty(i);
+    for (std::size_t i = 0; i < _playerPropertiesBoolVariables.size(); ++i) SaveBoolProperty(i);
+    Saved();
+}
+
+void SaveAndLoadManager::SaveActiveObjectsState() {
+    const SharedDroppableDataList& droppables = *ObjectPooler::RuntimeDroppableData;
+    engine::Log::Info("Saving active objects states : {} - {}", TrueFalse(_saveObjectsState),
+                      TrueFalse(droppables != nullptr));
+    if (!CanSaveTable()) return;
+    StoreDroppables(DroppableRecords(*droppables));
+    std::vector<CollectableData> collectables;
+    if (const SharedCollectableDataList& entries = *ObjectPooler::RuntimeCollectableData) {
+        for (const RuntimeCollectableData& entry : *entries) {
+            if (std::optional<CollectableData> record = CollectableRecord(entry)) collectables.push_back(*record);
+        }
+    }
+    StoreCollectables(std::move(collectables));
+}
+
+std::string SaveAndLoadManager::SavePlayerPropertiesJson() {
+    PlayerData data;
+    data.Properties.assign(_playerPropertiesIntVariables.size() + _playerPropertiesFloatVariables.size() +
+                               _playerPropertiesBoolVariables.size(),
+                           0);
+    if (!_savePlayerProperties) return StoredState::WritePlayerData(data);
+    std::size_t slot = 0;
+    for (std::size_t i = 0; i < _playerPropertiesIntVariables.size(); ++i, ++slot) {
+        if (_playerPropertiesIntVariables[i]) data.Properties[slot] = engine::Settings::GetInt(Key(kIntKeyPrefix, i));
+    }
+    for (std::size_t i = 0; i < _playerPropertiesFloatVariables.size(); ++i, ++slot) {
+        if (_playerPropertiesFloatVariables[i]) {
+            data.Properties[slot] = engine::Settings::GetInt(Key(kFloatKeyPrefix, i));
+        }
+    }
+    for (std::size_t i = 0; i < _playerPropertiesBoolVariables.size(); ++i, ++slot) {
+        if (_playerPropertiesBoolVariables[i]) {
+            data.Properties[slot] = engine::Settings::GetInt(Key(kBoolKeyPrefix, i));
+        }
+    }
+    return StoredState::WritePlayerData(data);
+}
+
+// One index a frame, at its end; a null entry takes its frame too. Saving that is switched
+// off meanwhile (a restart clearing the cache) stops the rest.
+engine::Routine SaveAndLoadManager::SavePlayerPropertiesInGameCoroutine() {
+    if (!SavingProperties()) {
+        co_await engine::NextFrame();
+        co_return;
+    }
+    for (std::size_t i = 0; i < _playerPropertiesIntVariables.size(); ++i) {
+        co_await engine::EndOfFrame();
+        if (!SavingProperties()) co_return;
+        SaveIntProperty(i);
+    }
+    for (std::size_t i = 0; i < _playerPropertiesFloatVariables.size(); ++i) {
+        co_await engine::EndOfFrame();
+        if (!SavingProperties()) co_return;
+        SaveFloatProperty(i);
+    }
+    for (std::size_t i = 0; i < _playerPropertiesBoolVariables.size(); ++i) {
+        co_await engine::EndOfFrame();
+        if (!SavingProperties()) co_return;
+        SaveBoolProperty(i);
+    }
+    Saved();
+}
+
+// Spread over frames so a full table costs no single frame much. Entries whose objects left
+// the table between the copy and their record are not saved.
+engine::Routine SaveAndLoadManager::SaveActiveObjectsStateInGameCoroutine() {
+    if (!CanSaveTable()) co_return;
+    const DroppableDataList droppables = **ObjectPooler::RuntimeDroppableData;
+    co_await engine::EndOfFrame();
+    std::vector<DroppableData> droppableRecords = DroppableRecords(droppables);
+    co_await engine::NextFrame();
+    StoreDroppables(std::move(droppableRecords));
+    const SharedCollectableDataList& live = *ObjectPooler::RuntimeCollectableData;
+    const CollectableDataList collectables = live ? *live : CollectableDataList{};
+    co_await engine::NextFrame();
+    std::vector<CollectableData> collectableRecords;
+    for (const RuntimeCollectableData& entry : collectables) {
+        if (std::optional<CollectableData> record = CollectableRecord(entry)) collectableRecords.push_back(*record);
+        co_await engine::NextFrame();
+    }
+    co_await engine::NextFrame();
+    StoreCollectables(std::move(collectableRecords));
+}
+
+engine::Routine SaveAndLoadManager::InGameSave() {
+    while (true) {
+        co_await engine::Wait(_inGameSaveDuration);
+        co_await SavePlayerPropertiesInGameCoroutine();
+        co_await SaveActiveObjectsStateInGameCoroutine();
+    }
+}
+
+void SaveAndLoadManager::SaveInventoryData(const InventoryDataList& inventory) {
+    engine::Settings::SetString(kInventoryKey, StoredState::WriteInventory(inventory));
+    // The held copy follows, so a restart that keeps the cache loads what was saved last.
+    LoadedInventoryData() = inventory;
+}
+
+void SaveAndLoadManager::EnableSaving() {
+    if (SaveAndLoadManager* instance = Instance()) instance->SavingPropertiesEnabled = true;
+}
+
+void SaveAndLoadManager::ClearCache() {
+    if (SaveAndLoadManager* instance = Instance()) {
+        instance->_initializeForTheFirstTime = ReadFirstTime();
+        instance->SavingPropertiesEnabled = false;
+    }
+    CloudTextLoaded() = false;
+    PlayerPropertiesLoadedFromCloud() = false;
+    LoadedDroppables().reset();
+    LoadedCollectables().reset();
+    LoadedInventoryData().reset();
+}
+
+void SaveAndLoadManager::IsThereAnyCloudSaves(engine::Action<bool> result) {
+    engine::Log::Info("SaveAndLoadManager : there is no cloud save service yet; no cloud save");
+    result(false);
+}
+
+void SaveAndLoadManager::LoadDataFromGoogleServices(engine::Action<> onSucceed) {
+    engine::Log::Info("SaveAndLoadManager : there is no cloud save service yet; going on with the local save");
+    onSucceed();
+}
+
+bool SaveAndLoadManager::CanSaveTable() const { return _saveObjectsState && *ObjectPooler::RuntimeDroppableData; }
+
+void SaveAndLoadManager::SaveIntProperty(std::size_t index) {
+    if (IntVariable* variable = _playerPropertiesIntVariables[index].Get()) {
+        engine::Settings::SetInt(Key(kIntKeyPrefix, index), variable->RuntimeValue());
+    }
+}
+
+void SaveAndLoadManager::SaveFloatProperty(std::size_t index) {
+    if (FloatVariable* variable = _playerPropertiesFloatVariables[index].Get()) {
+        engine::Settings::SetInt(Key(kFloatKeyPrefix, index), StoredState::StoredFloat(variable->RuntimeValue()));
+    }
+}
+
+void SaveAndLoadManager::SaveBoolProperty(std::size_t index) {
+    if (BoolVariable* variable = _playerPropertiesBoolVariables[index].Get()) {
+        engine::Settings::SetInt(Key(kBoolKeyPrefix, index), variable->RuntimeValue() ? 1 : 0);
+    }
+}
+
+void SaveAndLoadManager::StoreDroppables(std::vector<DroppableData> records) {
+    engine::Settings::SetString(kDroppablesKey, StoredState::WriteDroppables(records));
+    LoadedDroppables() = std::move(records);
+    Saved();
+}
+
+void SaveAndLoadManager::StoreCollectables(std::vector<CollectableData> records) {
+    engine::Settings::SetString(kCollectablesKey, StoredState::WriteCollectables(records));
+    LoadedCollectables() = std::move(records);
+    Saved();
+}
+
+void SaveAndLoadManager::Saved() { _lastSaveTime = ServiceCalls::Now(); }
+
+}  // namespace game
