@@ -3,6 +3,8 @@
 #include "app/Script.h"
 #include "app/WindowRunner.h"
 #include "engine/core/Runtime.h"
+#include "engine/platform/SettingsModule.h"
+#include "engine/platform/SqliteSettingsStore.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SdlGlWindow.h"
 #include "game/scenes/GameSession.h"
@@ -18,6 +20,8 @@ namespace {
 // How long the stand-in run lasts when a window cannot be shown.
 constexpr double kStandInSeconds = 60.0;
 constexpr const char* kWindowTitle = "coinpusher";
+// Another running game holds the save folder (the settings store logged which).
+constexpr int kExitSaveFolderInUse = 3;
 
 bool HasDisplay() {
     const char* x11 = std::getenv("DISPLAY");
@@ -36,6 +40,14 @@ game::GameConfig ConfigFrom(const app::LaunchOptions& options) {
     return config;
 }
 
+// A second game on one save folder would overwrite the first one's progress; it stops before
+// any scene loads.
+bool SaveFolderInUse(game::GameSession& session) {
+    auto* settings = session.runtime().FindModule<engine::SettingsModule>();
+    const auto* store = settings ? dynamic_cast<const engine::SqliteSettingsStore*>(&settings->store()) : nullptr;
+    return store && store->folderInUse();
+}
+
 // Exit code 2 with `error` set when the script cannot be read.
 bool LoadScript(const app::LaunchOptions& options, std::optional<app::Script>& script) {
     if (options.scriptPath.empty()) return true;
@@ -49,6 +61,7 @@ int RunHeadless(const app::LaunchOptions& options) {
     std::optional<app::Script> script;
     if (!LoadScript(options, script)) return 2;
     game::GameSession session(ConfigFrom(options));
+    if (SaveFolderInUse(session)) return kExitSaveFolderInUse;
     return app::HeadlessRunner(session, options, std::move(script)).Run();
 }
 
@@ -62,6 +75,7 @@ int RunStandIn(app::LaunchOptions options, const std::string& reason) {
     if (!options.secondsGiven) options.seconds = kStandInSeconds;
     std::cout << reason << ": playing a " << options.seconds << "-second headless autoplay instead." << std::endl;
     game::GameSession session(ConfigFrom(options));
+    if (SaveFolderInUse(session)) return kExitSaveFolderInUse;
     int code = app::HeadlessRunner(session, options, std::nullopt).Run();
     std::cout << session.Summary() << std::endl;
     return code;
@@ -78,6 +92,7 @@ int RunWindowed(const app::LaunchOptions& options) {
     game::GameConfig config = ConfigFrom(options);
     config.windowed = true;
     game::GameSession session(config);
+    if (SaveFolderInUse(session)) return kExitSaveFolderInUse;
     engine::Renderer& added = session.runtime().AddModule(std::move(renderer));
     return app::WindowRunner(session, options, std::move(script), added).Run();
 }

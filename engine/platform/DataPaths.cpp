@@ -1,6 +1,9 @@
 #include "engine/platform/DataPaths.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/platform/SettingsModule.h"
+#include "engine/platform/SqliteSettingsStore.h"
 
 #include <pwd.h>
 #include <unistd.h>
@@ -24,6 +27,14 @@ std::string_view HomeFolder() {
 
 std::filesystem::path DataPaths::SaveFolder(const std::filesystem::path& saveDir) {
     return saveDir.empty() ? UserDataFolder() : saveDir;
+}
+
+std::optional<std::filesystem::path> DataPaths::CurrentSaveFolder() {
+    Runtime* runtime = Runtime::TryCurrent();
+    SettingsModule* settings = runtime ? runtime->FindModule<SettingsModule>() : nullptr;
+    const auto* store = settings ? dynamic_cast<const SqliteSettingsStore*>(&settings->store()) : nullptr;
+    if (!store || !store->durable()) return std::nullopt;
+    return store->path().parent_path();
 }
 
 std::filesystem::path DataPaths::UserDataFolder() {

@@ -5,8 +5,12 @@
 #include <fmt/chrono.h>
 #include <sqlite3.h>
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <limits>
 #include <system_error>
 
@@ -16,11 +20,13 @@ struct SqliteSettingsStore::Failure {
     int code;
     std::string message;
 
-    // Another process holding the file, or a full disk, says nothing about the file itself.
+    // Another process holding the file, a full disk, or a file we may not write says nothing
+    // about the file itself.
     bool FileMayBeHealthy() const {
         const int primary = code & 0xff;
         return primary == SQLITE_BUSY || primary == SQLITE_LOCKED || primary == SQLITE_NOMEM ||
-               primary == SQLITE_FULL || primary == SQLITE_INTERRUPT;
+               primary == SQLITE_FULL || primary == SQLITE_INTERRUPT || primary == SQLITE_READONLY ||
+               primary == SQLITE_PERM;
     }
 };
 
@@ -86,6 +92,16 @@ std::string ColumnText(sqlite3_stmt* statement, int column) {
 
 std::string ErrorText(sqlite3* db, int code) { return db ? sqlite3_errmsg(db) : sqlite3_errstr(code); }
 
+// The lock cannot be taken because the folder cannot be written or used at all; opening the
+// file says what is wrong, and no second game can write there either.
+bool FolderRefusesWrites(int error) {
+    return error == EACCES || error == EROFS || error == EPERM || error == ENOTDIR || error == ENOENT;
+}
+
+bool MayWrite(const std::filesystem::path& path) {
+    return access(path.c_str(), W_OK) == 0 || (errno != EACCES && errno != EROFS && errno != EPERM);
+}
+
 std::filesystem::path AsidePath(const std::filesystem::path& path) {
     const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
     const std::string base = fmt::format("{}.corrupt-{:%Y%m%dT%H%M%SZ}", path.string(), fmt::gmtime(now));
@@ -108,17 +124,46 @@ void SqliteSettingsStore::OpenFile(const std::filesystem::path& folder) {
     std::error_code error;
     std::filesystem::create_directories(folder, error);
     if (error) Log::Error("Settings store: could not create the folder {}: {}", folder.string(), error.message());
+    if (!ClaimFolder(folder)) return OpenMemory();
 
     std::optional<Failure> failure = TryOpen(path_.string());
     if (failure && MoveAside(*failure)) failure = TryOpen(path_.string());
     if (!failure) {
-        durable_ = true;
+        durable_ = !readOnly_;
+        if (readOnly_) {
+            Log::Error("Settings store: {} is read-only; the game runs with the values it holds, and nothing it "
+                       "changes in this run will be kept",
+                       path_.string());
+        }
         return;
     }
     Log::Error("Settings store: could not open {} ({}); settings are kept in memory for this run and will not be saved",
                path_.string(), failure->message);
-    if (std::optional<Failure> memoryFailure = TryOpen(":memory:")) {
-        Log::Error("Settings store: no in-memory store either ({}); settings are not kept", memoryFailure->message);
+    OpenMemory();
+}
+
+bool SqliteSettingsStore::ClaimFolder(const std::filesystem::path& folder) {
+    lock_.emplace(folder);
+    switch (lock_->state()) {
+        case SaveFolderLock::State::Held: return true;
+        case SaveFolderLock::State::InUse:
+            folderInUse_ = true;
+            Log::Error("Save folder {} is in use by another running game; this game will not use it", folder.string());
+            return false;
+        case SaveFolderLock::State::Unavailable:
+            if (!FolderRefusesWrites(lock_->error())) {
+                Log::Warning("Settings store: could not lock the save folder {} ({}); a second game on it would go "
+                             "unnoticed",
+                             folder.string(), std::strerror(lock_->error()));
+            }
+            return true;
+    }
+    return true;
+}
+
+void SqliteSettingsStore::OpenMemory() {
+    if (std::optional<Failure> failure = TryOpen(":memory:")) {
+        Log::Error("Settings store: no in-memory store either ({}); settings are not kept", failure->message);
     }
 }
 
@@ -129,6 +174,7 @@ std::optional<SqliteSettingsStore::Failure> SqliteSettingsStore::TryOpen(const s
     if (openCode != SQLITE_OK) return Failure{openCode, ErrorText(db.get(), openCode)};
     sqlite3_extended_result_codes(db.get(), 1);
     sqlite3_busy_timeout(db.get(), kBusyTimeoutMs);
+    const bool readOnly = sqlite3_db_readonly(db.get(), "main") == 1;
 
     auto query = [&db](const char* sql, std::string& answer) -> std::optional<Failure> {
         sqlite3_stmt* raw = nullptr;
@@ -155,7 +201,7 @@ std::optional<SqliteSettingsStore::Failure> SqliteSettingsStore::TryOpen(const s
     if (auto failure = query("PRAGMA journal_mode=WAL", answer)) return failure;
     // The in-memory fallback answers "memory"; anything else still commits durably with the
     // rollback journal under synchronous=FULL, so it is worth a warning, not a fresh store.
-    if (answer != "wal" && answer != "memory") {
+    if (answer != "wal" && answer != "memory" && !readOnly) {
         Log::Warning("Settings store: {} runs with the {} journal, WAL is not available here", target, answer);
     }
     if (auto failure = query("PRAGMA synchronous=FULL", answer)) return failure;
@@ -175,6 +221,7 @@ std::optional<SqliteSettingsStore::Failure> SqliteSettingsStore::TryOpen(const s
     delete_ = std::move(erase);
     deleteAll_ = std::move(eraseAll);
     db_ = std::move(db);
+    readOnly_ = readOnly;
     return std::nullopt;
 }
 
@@ -182,6 +229,8 @@ bool SqliteSettingsStore::MoveAside(const Failure& failure) const {
     if (failure.FileMayBeHealthy()) return false;
     std::error_code error;
     if (!std::filesystem::exists(std::filesystem::symlink_status(path_, error))) return false;
+    // What the player may not write is not ours to move.
+    if (!MayWrite(path_)) return false;
 
     const std::filesystem::path aside = AsidePath(path_);
     std::filesystem::rename(path_, aside, error);
@@ -201,6 +250,10 @@ bool SqliteSettingsStore::MoveAside(const Failure& failure) const {
 }
 
 std::optional<SettingsStore::Value> SqliteSettingsStore::Load(std::string_view key) const {
+    if (readOnly_) {
+        if (auto changed = overlay_.find(key); changed != overlay_.end()) return changed->second;
+        if (fileHidden_) return std::nullopt;
+    }
     if (!select_) return std::nullopt;
     sqlite3_stmt* statement = select_.get();
     ResetOnExit reset{statement};
@@ -223,6 +276,10 @@ std::optional<SettingsStore::Value> SqliteSettingsStore::Load(std::string_view k
 }
 
 void SqliteSettingsStore::Store(std::string_view key, const Value& value) {
+    if (readOnly_) {
+        overlay_.insert_or_assign(std::string(key), value);
+        return;
+    }
     if (!upsert_) return;
     sqlite3_stmt* statement = upsert_.get();
     BindText(statement, 1, key);
@@ -234,12 +291,21 @@ void SqliteSettingsStore::Store(std::string_view key, const Value& value) {
 }
 
 void SqliteSettingsStore::Erase(std::string_view key) {
+    if (readOnly_) {
+        overlay_.insert_or_assign(std::string(key), std::nullopt);
+        return;
+    }
     if (!delete_) return;
     BindText(delete_.get(), 1, key);
     if (auto error = Run(delete_.get())) Log::Error("Settings store: could not delete \"{}\": {}", key, *error);
 }
 
 void SqliteSettingsStore::EraseAll() {
+    if (readOnly_) {
+        overlay_.clear();
+        fileHidden_ = true;
+        return;
+    }
     if (!deleteAll_) return;
     if (auto error = Run(deleteAll_.get())) Log::Error("Settings store: could not delete all keys: {}", *error);
 }

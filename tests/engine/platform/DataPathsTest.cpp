@@ -1,5 +1,11 @@
 #include "engine/platform/DataPaths.h"
 
+#include "engine/core/Runtime.h"
+#include "engine/platform/MemorySettingsStore.h"
+#include "engine/platform/SettingsModule.h"
+#include "engine/platform/SqliteSettingsStore.h"
+#include "tests/engine/platform/TempFolder.h"
+
 #include <gtest/gtest.h>
 
 namespace engine {
@@ -24,6 +30,25 @@ TEST(DataPathsTest, UserDataFolderFollowsTheXdgRules) {
 TEST(DataPathsTest, SaveDirOverridesTheUserDataFolder) {
     EXPECT_EQ(DataPaths::SaveFolder("/tmp/run-7"), std::filesystem::path("/tmp/run-7"));
     EXPECT_EQ(DataPaths::SaveFolder(), DataPaths::UserDataFolder());
+}
+
+TEST(DataPathsTest, TheCurrentSaveFolderIsTheOneThisRunHolds) {
+    test::TempFolder folder;
+    {
+        Runtime runtime;
+        EXPECT_FALSE(DataPaths::CurrentSaveFolder()) << "no settings store";
+        runtime.AddModule(std::make_unique<SettingsModule>(std::make_unique<MemorySettingsStore>()));
+        EXPECT_FALSE(DataPaths::CurrentSaveFolder()) << "settings in memory";
+    }
+    Runtime holder;
+    holder.AddModule(std::make_unique<SettingsModule>(std::make_unique<SqliteSettingsStore>(folder.path())));
+    EXPECT_EQ(DataPaths::CurrentSaveFolder(), folder.path());
+    {
+        Runtime second;
+        second.AddModule(std::make_unique<SettingsModule>(std::make_unique<SqliteSettingsStore>(folder.path())));
+        EXPECT_FALSE(DataPaths::CurrentSaveFolder()) << "the folder is the first run's";
+    }
+    EXPECT_EQ(DataPaths::CurrentSaveFolder(), folder.path());
 }
 
 }  // namespace

@@ -224,5 +224,129 @@ TEST_F(SqliteSettingsStoreTest, WithNoUsableFolderValuesLiveInMemoryForTheRun) {
     EXPECT_EQ(ReadAll(blocked), "a file where the folder should be");
 }
 
+
+TEST_F(SqliteSettingsStoreTest, ASecondStoreOnAHeldFolderLeavesItsFileAlone) {
+    SqliteSettingsStore first(folder_.path());
+    first.SetInt("Coins", 120);
+    {
+        SqliteSettingsStore second(folder_.path());
+        EXPECT_TRUE(second.folderInUse());
+        EXPECT_FALSE(second.durable());
+        EXPECT_EQ(runtime_.LogCount("is in use by another running game"), 1u);
+        EXPECT_FALSE(second.HasKey("Coins")) << "it never opened the file";
+        second.SetInt("Coins", 5);
+        EXPECT_EQ(second.GetInt("Coins", 0), 5);
+        second.DeleteAll();
+    }
+    EXPECT_EQ(first.GetInt("Coins", 0), 120);
+    EXPECT_FALSE(first.folderInUse());
+}
+
+TEST_F(SqliteSettingsStoreTest, TheFolderIsFreeAgainOnceItsStoreIsGone) {
+    { SqliteSettingsStore first(folder_.path()); first.SetString("Language", "Farsi"); }
+    SqliteSettingsStore next(folder_.path());
+    EXPECT_FALSE(next.folderInUse());
+    EXPECT_TRUE(next.durable());
+    EXPECT_EQ(next.GetString("Language", ""), "Farsi");
+    EXPECT_FALSE(runtime_.LogContains("in use"));
+}
+
+// A child process holds the folder the way another running game would; once it is killed,
+// with no chance to clean up, the folder is free.
+TEST_F(SqliteSettingsStoreTest, AFolderHeldByAnotherProcessIsRefusedUntilThatProcessDies) {
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        close(ready[0]);
+        SqliteSettingsStore store(folder_.path());
+        store.SetInt("Level", 7);
+        const char held = store.folderInUse() ? 'n' : 'y';
+        if (write(ready[1], &held, 1) != 1) _exit(2);
+        pause();
+        _exit(0);
+    }
+    close(ready[1]);
+    char held = 0;
+    ASSERT_EQ(read(ready[0], &held, 1), 1);
+    close(ready[0]);
+    EXPECT_EQ(held, 'y');
+    {
+        SqliteSettingsStore refused(folder_.path());
+        EXPECT_TRUE(refused.folderInUse());
+        EXPECT_EQ(refused.GetInt("Level", 0), 0);
+    }
+    kill(child, SIGKILL);
+    int status = 0;
+    waitpid(child, &status, 0);
+
+    SqliteSettingsStore after(folder_.path());
+    EXPECT_FALSE(after.folderInUse());
+    EXPECT_EQ(after.GetInt("Level", 0), 7);
+}
+
+// Runs `body` where the permission bits bind: as root, in a child that becomes nobody, since
+// root writes read-only files. Gives the child's exit code; 77 when it could not drop root.
+int WithoutRoot(const std::function<void()>& body) {
+    const pid_t child = fork();
+    if (child < 0) return -1;
+    if (child == 0) {
+        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(77);
+        Runtime runtime;
+        body();
+        _exit(::testing::Test::HasFailure() ? 1 : 0);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST_F(SqliteSettingsStoreTest, AReadOnlyFileIsReadAndKeptAsItIs) {
+    { SqliteSettingsStore writer(folder_.path()); writer.SetInt("Coins", 340); writer.SetString("Language", "Farsi"); }
+    const std::string before = ReadAll(DbPath());
+    std::filesystem::permissions(folder_.path(), std::filesystem::perms::all);
+    std::filesystem::permissions(DbPath(), std::filesystem::perms::owner_read | std::filesystem::perms::group_read |
+                                               std::filesystem::perms::others_read);
+
+    const int code = WithoutRoot([this] {
+        SqliteSettingsStore store(folder_.path());
+        EXPECT_TRUE(store.readOnly());
+        EXPECT_FALSE(store.durable());
+        const Runtime& runtime = Runtime::Current();
+        EXPECT_EQ(runtime.LogCount("is read-only"), 1u);
+        EXPECT_FALSE(runtime.LogContains("unreadable"));
+        EXPECT_EQ(store.GetInt("Coins", 0), 340);
+        store.SetInt("Coins", 341);
+        store.DeleteKey("Language");
+        EXPECT_EQ(store.GetInt("Coins", 0), 341) << "the run sees its own changes";
+        EXPECT_FALSE(store.HasKey("Language"));
+        store.DeleteAll();
+        EXPECT_FALSE(store.HasKey("Coins"));
+        EXPECT_EQ(runtime.LogCount("Settings store"), 1u) << "no line per write";
+    });
+    if (code == 77) GTEST_SKIP() << "could not drop root to make the file read-only";
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(ReadAll(DbPath()), before);
+    EXPECT_TRUE(FilesStartingWith(folder_.path(), "settings.db.corrupt-").empty());
+}
+
+TEST_F(SqliteSettingsStoreTest, ADamagedReadOnlyFileIsNotMovedAside) {
+    WriteAll(DbPath(), "not a database, and not ours to move");
+    std::filesystem::permissions(folder_.path(), std::filesystem::perms::all);
+    std::filesystem::permissions(DbPath(), std::filesystem::perms::owner_read | std::filesystem::perms::group_read |
+                                               std::filesystem::perms::others_read);
+    const int code = WithoutRoot([this] {
+        SqliteSettingsStore store(folder_.path());
+        EXPECT_FALSE(store.durable());
+        store.SetInt("Coins", 3);
+        EXPECT_EQ(store.GetInt("Coins", 0), 3);
+    });
+    if (code == 77) GTEST_SKIP() << "could not drop root to make the file read-only";
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(ReadAll(DbPath()), "not a database, and not ours to move");
+    EXPECT_TRUE(FilesStartingWith(folder_.path(), "settings.db.corrupt-").empty());
+}
+
 }  // namespace
 }  // namespace engine
