@@ -115,6 +115,7 @@ void RegisterTableControl(engine::ComponentRegistry& registry) {
         .Field("_spawnRandomCoinsEvent", &TableManager::_spawnRandomCoinsEvent)
         .Field("_cameraShake", &TableManager::_cameraShake)
         .Field("_onCreatePools", &TableManager::_onCreatePools)
+        .Field("_maxLayoutObjects", &TableManager::_maxLayoutObjects, engine::AtLeast(0))
         .Field("_randomSpawnCooldown", &TableManager::_randomSpawnCooldown, engine::AtLeast(0.0f))
         .Field("_shakeForce", &TableManager::_shakeForce, engine::AtLeast(0.0f));
     registry.Add<CoinDropSystem>("CoinDropSystem")

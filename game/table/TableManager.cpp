@@ -56,6 +56,7 @@ void TableManager::OnDisable() {
 void TableManager::Update() { _randomSpawnTimer += engine::Time::DeltaTime(); }
 
 void TableManager::PlaceObjects() {
+    _layoutObjectsPlaced = 0;
     _runtimeDroppableData = *ObjectPooler::RuntimeDroppableData;
     if (ObjectPooler* pooler = _objectPooler.Get()) _runtimeDroppablesRigidbodys = pooler->RuntimeDroppablesRigidbodys;
     auto saved = engine::Services::Get<ISavedGame>();
@@ -98,13 +99,14 @@ void TableManager::PlaceLayout(const std::vector<DroppableData>& layout) {
     if (!pooler) return;
     for (const DroppableData& record : layout) {
         if (record.PoolTag == ObjectType::Collectable) continue;
+        if (!TakeLayoutSlot()) return;
         pooler->SpawnFromPool(PoseOf(record.PoolTag, record.Position, record.Rotation), true);
     }
 }
 
 void TableManager::PlaceCollectable(const CollectableData& record) {
     ObjectPooler* pooler = _objectPooler.Get();
-    if (!pooler) return;
+    if (!pooler || !TakeLayoutSlot()) return;
     pooler->SpawnFromPool(PoseOf(ObjectType::Collectable, record.Position, record.Rotation),
                           PoseOf(ObjectType::Collectable, record.ChildPosition, record.ChildRotation),
                           record.CollectionId, record.CollectableId);
@@ -117,12 +119,27 @@ void TableManager::InitializeTheTable() {
         return;
     }
     for (const DroppableData& record : LoadLayout<DroppableData>(kInitialDroppables)) {
+        if (!TakeLayoutSlot()) break;
         pooler->SpawnFromPool(PoseOf(record.PoolTag, record.Position, record.Rotation));
     }
     for (const CollectableData& record : LoadLayout<CollectableData>(kInitialCollectables)) {
+        if (!TakeLayoutSlot()) return;
         pooler->SpawnFromPool(PoseOf(ObjectType::Collectable, record.Position, record.Rotation), record.CollectionId,
                               record.CollectableId);
     }
+}
+
+bool TableManager::TakeLayoutSlot() {
+    if (_layoutObjectsPlaced < _maxLayoutObjects) {
+        ++_layoutObjectsPlaced;
+        return true;
+    }
+    if (_layoutObjectsPlaced++ == _maxLayoutObjects) {
+        engine::Log::Warning("Table Manager : the layout holds more than the {} objects the table can hold; "
+                             "the first {} are placed",
+                             _maxLayoutObjects, _maxLayoutObjects);
+    }
+    return false;
 }
 
 void TableManager::PauseGamePlay() {

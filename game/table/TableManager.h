@@ -48,6 +48,10 @@ public:
 
     float _randomSpawnCooldown = 5.0f;  // seconds
     float _shakeForce = 1.0f;           // impulse per unit of shake direction
+    // The most objects one placing puts on the table from layouts (saved or initial, coins and
+    // prizes together): a crafted or damaged layout of thousands would take minutes and
+    // gigabytes. The first ones are placed, the rest left out with one log line.
+    int _maxLayoutObjects = 400;
 
     void OnEnable() override;
     void OnDisable() override;
@@ -74,11 +78,14 @@ private:
     void PlaceLayout(const std::vector<DroppableData>& layout);
     void PlaceCollectable(const CollectableData& record);
     void InitializeTheTable();
+    // False once this placing has put _maxLayoutObjects on the table (said once).
+    bool TakeLayoutSlot();
 
     float _randomSpawnTimer = 0.0f;
     SharedDroppableDataList _runtimeDroppableData;
     SharedRigidbodyList _runtimeDroppablesRigidbodys;
     bool _pause = false;
+    int _layoutObjectsPlaced = 0;
 };
 
 }  // namespace game

@@ -341,6 +341,29 @@ INSTANTIATE_TEST_SUITE_P(
                       {ObjectType::SilverCoin, ObjectType::Collectable, ObjectType::XpCoin}, 0, false, 2, true}),
     [](const ::testing::TestParamInfo<PlacementCase>& param) { return std::string(param.param.name); });
 
+// A crafted or damaged layout of thousands of coins (a column at one spot here) would take
+// minutes and gigabytes to settle: the table places as many as it holds, and says so once.
+TEST(TableLayoutCapTest, ALayoutLongerThanTheTableHoldsPlacesOnlyTheFirstOnes) {
+    TableScene scene;
+    std::vector<DroppableData> droppables;
+    for (int i = 0; i < 2000; ++i) {
+        droppables.push_back({{0.0f, 0.05f + 0.1f * static_cast<float>(i), 1.0f}, {}, ObjectType::SilverCoin});
+    }
+    const std::vector<CollectableData> collectables(3, CollectableData{{0, 0.3f, 1}, {}, {}, {}, 2, 3});
+    dynamic_cast<SavedGameStandIn&>(*engine::Services::Get<ISavedGame>()).SetLoaded(droppables, collectables, false);
+    engine::Settings::SetInt("FirstTimePlaying", 1);
+    scene.Load();
+
+    const auto cap = static_cast<std::size_t>(scene.Find<TableManager>()->_maxLayoutObjects);
+    ASSERT_LT(cap, droppables.size());
+    EXPECT_EQ(scene.ActiveCount(), cap);
+    // The first ones, in order: the last placed is the cap's record, not one further up.
+    EXPECT_NEAR((**ObjectPooler::RuntimeDroppableData).back().GameObject->transform().position().y,
+                droppables[cap - 1].Position.y, 0.05f);
+    EXPECT_TRUE((**ObjectPooler::RuntimeCollectableData).empty()) << "the prizes come after the coins";
+    EXPECT_EQ(scene.runtime().LogCount("objects the table can hold"), 1u);
+}
+
 // A headless player taps the table for a while: coins fall over the front steadily, none
 // sinks into the table or the pusher, and once play stops the pile falls asleep.
 TEST(TableAutoplayTest, APlayedTableStaysCalmAndFallsAsleep) {
