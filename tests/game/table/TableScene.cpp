@@ -13,11 +13,12 @@
 
 namespace game::test {
 
-TableScene::TableScene(std::uint32_t seed, std::filesystem::path dataDir)
+TableScene::TableScene(std::uint32_t seed, std::filesystem::path dataDir, std::filesystem::path saveDir)
     : runtime_(std::make_unique<engine::Runtime>(seed)) {
     GameConfig config;
     config.dataDir = std::move(dataDir);
-    config.inMemorySettings = true;
+    config.inMemorySettings = saveDir.empty();
+    config.saveDir = std::move(saveDir);
     GameRuntime::Install(*runtime_, config);
     input_ = runtime_->FindModule<engine::InputSystem>();
     assets_ = runtime_->FindModule<AssetRegistry>();

@@ -32,7 +32,9 @@ class TableScene {
 public:
     static constexpr float kFrame = 1.0f / 60.0f;
 
-    explicit TableScene(std::uint32_t seed = 1, std::filesystem::path dataDir = COINPUSHER_DATA_DIR);
+    // Settings in memory, or in the SQLite store of `saveDir` when one is given.
+    explicit TableScene(std::uint32_t seed = 1, std::filesystem::path dataDir = COINPUSHER_DATA_DIR,
+                        std::filesystem::path saveDir = {});
     TableScene(const TableScene&) = delete;
     TableScene& operator=(const TableScene&) = delete;
     ~TableScene();
