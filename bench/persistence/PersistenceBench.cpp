@@ -49,6 +49,10 @@ public:
         }
         runtime_->AddModule(std::make_unique<engine::SettingsModule>(std::move(settings)));
         engine::Settings::SetInt(SaveAndLoadManager::kFirstTimePlayingKey, 1);
+        // The game scene's pool, its pools built: the saver saves only a placed table.
+        auto& pooler = engine::GameObject::Create("ObjectPooler").AddComponent<game::ObjectPooler>();
+        pooler._pools = {game::Pool{game::ObjectType::SilverCoin, nullptr, 0}};
+        pooler.InitializePools();
         std::mt19937 random(3);
         std::uniform_real_distribution<float> across(-2.5f, 2.5f);
         std::uniform_real_distribution<float> turn(-180.0f, 180.0f);

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/ObjectQueries.h"
 #include "engine/core/Objects.h"
 #include "engine/core/RoutineScheduler.h"
 #include "engine/core/Services.h"
@@ -13,6 +14,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace game {
@@ -66,6 +68,15 @@ std::vector<DroppableData> DroppableRecords(const DroppableDataList& entries) {
         if (std::optional<DroppableData> record = DroppableRecord(entry)) records.push_back(*record);
     }
     return records;
+}
+
+// A table to save: a pool in a loaded scene that has built its pools. Before that (the loading
+// scene) and after it (a restart unloading the game scene) the pool's lists are empty, and
+// saving them would write an empty table over the saved one.
+bool TableIsPlaced() {
+    const ObjectPooler* pooler = engine::FindObjectOfType<ObjectPooler>();
+    return pooler && std::any_of(pooler->_pools.begin(), pooler->_pools.end(),
+                                 [pooler](const Pool& pool) { return pooler->HasPool(pool.Tag); });
 }
 
 bool ReadFirstTime() { return engine::Settings::GetInt(SaveAndLoadManager::kFirstTimePlayingKey, 0) == 0; }
@@ -280,7 +291,7 @@ void SaveAndLoadManager::SavePlayerProperties() {
 void SaveAndLoadManager::SaveActiveObjectsState() {
     const SharedDroppableDataList& droppables = *ObjectPooler::RuntimeDroppableData;
     engine::Log::Info("Saving active objects states : {} - {}", TrueFalse(_saveObjectsState),
-                      TrueFalse(droppables != nullptr));
+                      TrueFalse(droppables != nullptr && TableIsPlaced()));
     if (!CanSaveTable()) return;
     StoreDroppables(DroppableRecords(*droppables));
     std::vector<CollectableData> collectables;
@@ -341,13 +352,15 @@ engine::Routine SaveAndLoadManager::SavePlayerPropertiesInGameCoroutine() {
 }
 
 // Spread over frames so a full table costs no single frame much. Entries whose objects left
-// the table between the copy and their record are not saved.
+// the table between the copy and their record are not saved; a table that went away meanwhile
+// (the game scene unloaded) is not saved at all.
 engine::Routine SaveAndLoadManager::SaveActiveObjectsStateInGameCoroutine() {
     if (!CanSaveTable()) co_return;
     const DroppableDataList droppables = **ObjectPooler::RuntimeDroppableData;
     co_await engine::EndOfFrame();
     std::vector<DroppableData> droppableRecords = DroppableRecords(droppables);
     co_await engine::NextFrame();
+    if (!CanSaveTable()) co_return;
     StoreDroppables(std::move(droppableRecords));
     const SharedCollectableDataList& live = *ObjectPooler::RuntimeCollectableData;
     const CollectableDataList collectables = live ? *live : CollectableDataList{};
@@ -358,6 +371,7 @@ engine::Routine SaveAndLoadManager::SaveActiveObjectsStateInGameCoroutine() {
         co_await engine::NextFrame();
     }
     co_await engine::NextFrame();
+    if (!CanSaveTable()) co_return;
     StoreCollectables(std::move(collectableRecords));
 }
 
@@ -401,7 +415,9 @@ void SaveAndLoadManager::LoadDataFromGoogleServices(engine::Action<> onSucceed) 
     onSucceed();
 }
 
-bool SaveAndLoadManager::CanSaveTable() const { return _saveObjectsState && *ObjectPooler::RuntimeDroppableData; }
+bool SaveAndLoadManager::CanSaveTable() const {
+    return _saveObjectsState && *ObjectPooler::RuntimeDroppableData && TableIsPlaced();
+}
 
 void SaveAndLoadManager::SaveIntProperty(std::size_t index) {
     if (IntVariable* variable = _playerPropertiesIntVariables[index].Get()) {

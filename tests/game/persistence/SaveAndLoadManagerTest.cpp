@@ -31,6 +31,11 @@ struct SaverGame {
         for (auto* variable : {&coins_, &level_}) variable->OnLoad();
         for (auto* variable : {&music_, &sfx_}) variable->OnLoad();
         for (auto* variable : {&mute_, &vibration_}) variable->OnLoad();
+        // The game scene's pool with its pools built: there is a table to save.
+        table_ = &engine::GameObject::Create("ObjectPooler");
+        auto& pooler = table_->AddComponent<ObjectPooler>();
+        pooler._pools = {Pool{ObjectType::SilverCoin, nullptr, 0}};
+        pooler.InitializePools();
     }
 
     // As data builds it: every field set before it wakes.
@@ -66,6 +71,7 @@ struct SaverGame {
     }
 
     engine::Runtime runtime_{1};
+    engine::GameObject* table_ = nullptr;
     IntVariable coins_{"PlayerCoins", 100};
     IntVariable level_{"PlayerLevel", 1};
     FloatVariable music_{"MusicVolume", 1.0f};
@@ -265,6 +271,26 @@ TEST_F(SaverTest, ASecondSpreadOutTableSaveStopsTheFirst) {
     Frames(6);
     EXPECT_EQ(runtime_.routines().Count(), cycleOnly);
     EXPECT_TRUE(Settings::HasKey("ActiveCollectablesState"));
+}
+
+// Before the game scene has built its pools, or once it is unloaded, the pool's lists are
+// empty: saving them would write an empty table over the saved one.
+TEST_F(SaverTest, WithoutATableNoTableIsSaved) {
+    SaveAndLoadManager& saver = MakeSaver();
+    saver.LoadPlayerProperties();
+    PutOnTable({1.0f, 0.5f, 2.0f});
+    saver.SaveActiveObjectsState();
+    const std::string saved = Settings::GetString("ActiveDroppablesState");
+    saver.ManualSaveActiveObjectsState(true);
+    engine::Destroy(*table_);
+    (**ObjectPooler::RuntimeDroppableData).clear();
+    Frames(6);
+    saver.SaveActiveObjectsState();
+    saver.OnApplicationPause(true);
+    EXPECT_EQ(Settings::GetString("ActiveDroppablesState"), saved);
+    EXPECT_EQ(SaveAndLoadManager::LoadedDroppables()->size(), 1u);
+    EXPECT_TRUE(runtime_.LogContains("Saving active objects states : True - False"));
+    EXPECT_EQ(Settings::GetInt("PlayerPropertiesInt_0"), 100) << "the numbers are saved all the same";
 }
 
 TEST_F(SaverTest, TheTableLoadsGiveNothingOnAFirstGame) {
