@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/platform/Settings.h"
+#include "game/foundation/DumpSections.h"
 #include "game/persistence/SaveAndLoadManager.h"
 #include "game/persistence/StoredState.h"
 #include "game/table/ObjectPooler.h"
@@ -92,6 +93,16 @@ TEST(SavedTableTest, TheNextGameOnTheSameStorePlacesTheSavedTable) {
         EXPECT_EQ(placedPrizes[i].CollectableId, prizes[i].CollectableId);
         EXPECT_LT(glm::distance(placedPrizes[i].GameObject->transform().position(), prizes[i].Position), 0.05f);
     }
+
+    nlohmann::ordered_json dump;
+    DumpSections::Current()->WriteInto(dump);
+    const nlohmann::ordered_json& save = dump.at("save");
+    EXPECT_EQ(std::filesystem::path(save.at("folder").get<std::string>()), folder.path());
+    EXPECT_EQ(save.at("droppables"), coins.size());
+    EXPECT_EQ(save.at("collectables"), prizes.size());
+    EXPECT_EQ(save.at("SavingPropertiesEnabled"), true);
+    EXPECT_EQ(save.at("InitializeForTheFirstTime"), false);
+    EXPECT_TRUE(save.at("lastSave").is_null()) << "nothing written in this game yet";
 }
 
 // A returning player whose saved table cannot be read gets the initial layout (and the saved
