@@ -7,6 +7,7 @@
 
 #include <fmt/chrono.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstring>
 
@@ -31,11 +32,14 @@ void JsonLinesFile::Append(const nlohmann::ordered_json& record) {
     }
     stream_ << text << '\n';
     stream_.flush();
-    if (!stream_) engine::Log::Error("{}: could not write to {}", service_, fileName_);
+    if (stream_) return;
+    // A full disk or a lost folder: said once, and the run writes no more.
+    engine::Log::Error("{}: could not write to {}; its events are no longer written", service_, fileName_);
+    stream_.close();
 }
 
 bool JsonLinesFile::Open() {
-    if (tried_) return stream_.is_open() && stream_.good();
+    if (tried_) return stream_.is_open();
     tried_ = true;
     const std::optional<std::filesystem::path> folder = engine::DataPaths::CurrentSaveFolder();
     if (!folder) {

@@ -106,16 +106,24 @@ TEST_F(HttpClientTest, ConcurrentRepliesReachTheirOwnCallersInALaterFrame) {
 TEST_F(HttpClientTest, OnlyHttpAndHttpsAddressesAreFetched) {
     server_.Route("/ok", Status(200, "fine"));
     const std::string hostAndPath = "127.0.0.1:" + std::to_string(server_.port()) + "/ok";
-    const std::vector<std::string> refused = {
-        "ftp://" + hostAndPath, "file:///etc/passwd", "gopher://" + hostAndPath, hostAndPath, "",
-        "javascript:alert(1)", "httpx://" + hostAndPath, "http://" + hostAndPath + std::string("\0/x", 3)};
-    for (const std::string& url : refused) {
+    const std::string scheme = "only http:// and https://";
+    const std::vector<std::pair<std::string, std::string>> refused = {
+        {"ftp://" + hostAndPath, scheme},
+        {"file:///etc/passwd", scheme},
+        {"gopher://" + hostAndPath, scheme},
+        {hostAndPath, scheme},
+        {"", scheme},
+        {"javascript:alert(1)", scheme},
+        {"httpx://" + hostAndPath, scheme},
+        {"http://" + hostAndPath + std::string("\0/x", 3), "NUL"},
+    };
+    for (const auto& [url, why] : refused) {
         SCOPED_TRACE(url);
         const HttpResponse response = Fetch(url);
         EXPECT_FALSE(response.ok);
         EXPECT_EQ(response.status, 0);
         EXPECT_TRUE(response.body.empty());
-        EXPECT_FALSE(response.error.empty());
+        EXPECT_NE(response.error.find(why), std::string::npos) << response.error;
     }
     EXPECT_EQ(server_.Hits("/ok"), 0) << "a refused address never reaches the network";
     EXPECT_TRUE(Fetch("HTTP://" + hostAndPath).ok) << "the scheme is not case-sensitive";
@@ -229,7 +237,10 @@ TEST_F(HttpClientTest, ARequestWhoseTargetWasDestroyedIsCancelledUnanswered) {
     runtime_.Frame(1.0f / 60.0f);
     EXPECT_EQ(client_.InFlight(), 1u);
     Destroy(waiter);
-    ASSERT_TRUE(FramesUntil([this] { return client_.InFlight() == 0; }));
+    // The object is released at the end of this frame; the next poll lets the request go.
+    runtime_.Frame(1.0f / 60.0f);
+    runtime_.Frame(1.0f / 60.0f);
+    EXPECT_EQ(client_.InFlight(), 0u);
     EXPECT_FALSE(called);
 }
 
