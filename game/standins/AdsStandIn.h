@@ -5,7 +5,8 @@
 
 namespace game {
 
-// Until the ads manager exists: no ad network runs on the desktop, so no video is ready.
+// Until the ads manager exists: no ad network runs on the desktop, so no video is ready
+// and a video asked for fails at once.
 class AdsStandIn final : public engine::ComponentOf<AdsStandIn>, public IAds {
 public:
     // The Ads service while it lives.
@@ -13,6 +14,11 @@ public:
     void OnDestroy() override;
 
     bool IsThereAnyVideo(AdsType type) override;
+    void SetVideoCallbacks(engine::Action<> completed, engine::Action<> failed, engine::Action<> cancelled) override;
+    void ShowAd(AdsType type, int unit) override;
+
+private:
+    engine::Action<> _failed;
 };
 
 }  // namespace game

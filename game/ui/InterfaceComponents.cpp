@@ -11,6 +11,7 @@
 #include "game/ui/GeneralPopupsManager.h"
 #include "game/ui/ItemUi.h"
 #include "game/ui/PopUp.h"
+#include "game/ui/PopUpFields.h"
 #include "game/ui/UiManager.h"
 
 namespace game {
@@ -21,27 +22,11 @@ void Describe(engine::RecordFields<DialogIcon>& fields) {
 }
 
 namespace {
-// A transition of no time (or less) would divide by it.
-constexpr float kLeastTransition = 0.01f;
-
 void RegisterPopUps(engine::ComponentRegistry& registry) {
     // Its close action is wired by the code that owns the panel.
     registry.Add<UiComponentObservable>("UiComponentObservable");
-    registry.Add<PopUp>("PopUp")
-        .Field("GamePlayPause", &PopUp::GamePlayPause)
-        .Field("title", &PopUp::title)
-        .Field("description", &PopUp::description)
-        .Field("buttonText", &PopUp::buttonText)
-        .Field("titleLocalize", &PopUp::titleLocalize)
-        .Field("descriptionLocalize", &PopUp::descriptionLocalize)
-        .Field("buttonTextLocalize", &PopUp::buttonTextLocalize)
-        .Field("iconPlace", &PopUp::iconPlace)
-        .Field("icon", &PopUp::icon)
-        .Field("_transitionDuration", &PopUp::_transitionDuration, engine::AtLeast(kLeastTransition))
-        .Field("_isChild", &PopUp::_isChild)
-        .Field("_transitionEase", &PopUp::_transitionEase)
-        .Field("_mainButton", &PopUp::_mainButton)
-        .Field("_alternativeButton", &PopUp::_alternativeButton);
+    auto popUp = registry.Add<PopUp>("PopUp");
+    AddPopUpFields(popUp);
     registry.Add<ItemUi>("ItemUi").Field("Icon", &ItemUi::Icon).Field("Value", &ItemUi::Value);
     registry.Add<ButtonUi>("ButtonUi")
         .Field("DescriptionLocalize", &ButtonUi::DescriptionLocalize)
@@ -55,7 +40,7 @@ void RegisterGeneralPopups(engine::ComponentRegistry& registry) {
     using M = GeneralPopupsManager;
     registry.Add<M>("GeneralPopupsManager")
         .Field("GamePlayPause", &M::GamePlayPause)
-        .Field("_transitionDuration", &M::_transitionDuration, engine::AtLeast(kLeastTransition))
+        .Field("_transitionDuration", &M::_transitionDuration, engine::AtLeast(kLeastPopUpTransition))
         .Field("_internetError_go", &M::_internetError_go)
         .Field("_loading_go", &M::_loading_go)
         .Field("_dialoguePopUp_go", &M::_dialoguePopUp_go)

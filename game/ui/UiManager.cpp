@@ -19,6 +19,7 @@
 #include "game/foundation/UiComponentObservable.h"
 #include "game/localization/Localize.h"
 #include "game/services/IGeneralPopups.h"
+#include "game/services/ILevelUpPopup.h"
 #include "game/services/IRewardManager.h"
 #include "game/services/ISavedGame.h"
 #include "game/services/ServiceCalls.h"
@@ -328,14 +329,26 @@ void UiManager::RegeneratorBar(float value, bool active) {
     if (bar) bar->SetValue(value);
 }
 
-void UiManager::LevelUp() { RegisterInPopupWaitList(engine::Action<>(this, &UiManager::ShowLevelUpPopup), false); }
+void UiManager::LevelUp(int level, std::vector<LevelUpReward> rewards) {
+    RegisterInPopupWaitList(engine::Action<>::Keyed(this, 0, [this, level, rewards = std::move(rewards)] {
+                                ShowLevelUpPopup(level, rewards);
+                            }),
+                            false);
+}
 
-// The level-up popup comes with the player's progression; until then its turn in the
-// queue is a log line and the plain reward, so the queue moves on.
-void UiManager::ShowLevelUpPopup() {
+// The popup shows the level it was queued for: after a gain worth several levels each
+// popup announces its own. Without a popup the plain reward is given, so the queue moves on.
+void UiManager::ShowLevelUpPopup(int level, const std::vector<LevelUpReward>& rewards) {
     if (_levelUpEvent->Count() > 0) _levelUpEvent->Raise();
-    engine::Log::Info("Level-up popup stand-in: level {} (level_up_title, continue_button)", Level());
-    levelUpReward();
+    auto popup = engine::Services::Get<ILevelUpPopup>();
+    if (!popup) {
+        engine::Log::Warning("Main interface: no level-up popup; the plain reward of level {} is given", level);
+        levelUpReward();
+        return;
+    }
+    popup->InitializeLevelUpPopUp("level_up_title", "", "continue_button", level,
+                                  engine::Action<>(this, &UiManager::levelUpReward),
+                                  engine::Action<>(this, &UiManager::levelUpRewardWithAdsReward), rewards);
 }
 
 void UiManager::levelUpReward() { GiveLevelUpReward(1); }

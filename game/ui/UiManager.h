@@ -12,10 +12,12 @@
 #include "game/foundation/OpenPanelStack.h"
 #include "game/foundation/TargetPlatform.h"
 #include "game/services/IMainInterface.h"
+#include "game/services/LevelUpReward.h"
 #include "game/ui/WaitedPopup.h"
 
 #include <deque>
 #include <string>
+#include <vector>
 
 namespace engine {
 class Button;
@@ -117,8 +119,8 @@ public:
     void UpdateUiFields();
     // `value`: the part of the current cool-down already elapsed, 0 to 1.
     void RegeneratorBar(float value, bool active);
-    // Queues the level-up popup.
-    void LevelUp();
+    // Queues the level-up popup of `level`, which lists the level's `rewards`.
+    void LevelUp(int level, std::vector<LevelUpReward> rewards);
     void levelUpReward();
     void levelUpRewardWithAdsReward();
     void RateUsHandler();
@@ -148,7 +150,7 @@ private:
     void ShowXpLabel();
     void ShowXpBar();
     void SavePropertiesCache();
-    void ShowLevelUpPopup();
+    void ShowLevelUpPopup(int level, const std::vector<LevelUpReward>& rewards);
     void GiveLevelUpReward(int factor);
     void ShowRateUsQuestion();
     void LikeTheGame();

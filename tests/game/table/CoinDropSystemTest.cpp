@@ -10,7 +10,7 @@
 #include "game/services/IGeneralPopups.h"
 #include "game/services/IShop.h"
 #include "game/services/INetworkClock.h"
-#include "game/standins/PlayerPropertiesStandIn.h"
+#include "game/services/IPlayerProperties.h"
 #include "game/standins/ShopStandIn.h"
 #include "game/standins/SpecialAdOffersStandIn.h"
 
@@ -72,6 +72,18 @@ class ReadyAds final : public engine::ComponentOf<ReadyAds>, public IAds {
 public:
     void Awake() override { engine::Services::Register<IAds>(*this); }
     bool IsThereAnyVideo(AdsType type) override { return type == AdsType::rewarded; }
+    void SetVideoCallbacks(engine::Action<>, engine::Action<>, engine::Action<>) override {}
+    void ShowAd(AdsType, int) override {}
+};
+
+// A minute to the next generated coin.
+class WaitingGenerator final : public engine::ComponentOf<WaitingGenerator>, public IPlayerProperties {
+public:
+    void Awake() override { engine::Services::Register<IPlayerProperties>(*this); }
+    bool IsPlayingForTheFirstTime() override { return false; }
+    bool InitializeEveryTime() override { return false; }
+    int SecondsUntilNextCoin() override { return 60; }
+    bool PlayerHaveCoins() override { return false; }
 };
 
 // Keeps the last dialogue asked for, so a test can press its buttons.
@@ -99,7 +111,7 @@ protected:
         popups = &services.AddComponent<RecordingPopups>();
         services.AddComponent<SpecialAdOffersStandIn>();
         services.AddComponent<ShopStandIn>();
-        services.AddComponent<PlayerPropertiesStandIn>();
+        services.AddComponent<WaitingGenerator>();
         drop = &engine::GameObject::Create("CoinDropSystem").AddComponent<CoinDropSystem>();
         drop->_adsCoinOfferPerDay = 2;
     }

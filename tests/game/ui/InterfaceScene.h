@@ -34,6 +34,7 @@ public:
     static constexpr const char* kConfirm = "Popups/Dialogue/Panel/Buttons/Confirm";
     static constexpr const char* kButtonRow = "Popups/Dialogue/Panel/Buttons";
     static constexpr const char* kClaim = "Popups/RewardPopup/Panel/Claim";
+    static constexpr const char* kLevelUpContinue = "Popups/LevelUp/Panel/Continue";
 
     explicit InterfaceScene(bool english = false);
 

@@ -10,6 +10,8 @@
 #include "engine/ui/Slider.h"
 #include "game/foundation/IntGameEvent.h"
 #include "game/foundation/UiComponentObservable.h"
+#include "game/progression/PlayerPropertiesManager.h"
+#include "game/progression/RewardManager.h"
 #include "game/services/IRewardManager.h"
 #include "game/ui/GeneralPopupsManager.h"
 #include "game/ui/PopUp.h"
@@ -77,7 +79,7 @@ TEST_F(PopupQueueTest, APopupDestroyedWhileItWaitedDoesNotHoldTheQueue) {
     EXPECT_EQ(scene.ui().CurrentCountOfActivePopups(), 1);
 }
 
-TEST(LevelUpTest, TheLevelUpTakesItsTurnAndGivesThePlainReward) {
+TEST(LevelUpTest, TheLevelUpTakesItsTurnAndItsPopupGivesThePlainReward) {
     InterfaceScene scene;
     std::vector<int> factors;
     scene.table().assets().Get<IntGameEvent>("LevelUpRewardEvent")->RegisterFunction(
@@ -86,12 +88,14 @@ TEST(LevelUpTest, TheLevelUpTakesItsTurnAndGivesThePlainReward) {
     UiManager::LevelUpEvent().Add(engine::Action<>::Of([&raised] { ++raised; }));
     Calls other;
     UiManager::RegisterInPopupWaitList(other.action, false);
-    scene.ui().LevelUp();
-    EXPECT_TRUE(factors.empty()) << "it waits for the open popup";
+    scene.ui().LevelUp(2, {});
+    EXPECT_EQ(raised, 0) << "it waits for the open popup";
     UiManager::RemoveFromPopupWaitList();
     EXPECT_EQ(raised, 1);
+    EXPECT_TRUE(factors.empty()) << "the reward waits for the popup to close";
+    ASSERT_TRUE(scene.Click(InterfaceScene::kLevelUpContinue));
     EXPECT_EQ(factors, (std::vector<int>{1}));
-    EXPECT_EQ(scene.ui().CurrentCountOfActivePopups(), 0) << "the stand-in leaves the queue";
+    EXPECT_EQ(scene.ui().CurrentCountOfActivePopups(), 0) << "the closed popup leaves the queue";
 }
 
 // The back key: the top panel closes, and only it; with none open, the quit dialogue.
@@ -242,7 +246,8 @@ TEST(CounterTest, AJumpDuringACountStillEndsOnTheLatestValue) {
 
 TEST(CounterTest, TheExperienceBarIsEmptyWhenTheCapacityIsNone) {
     InterfaceScene scene;
-    scene.ui().levelHandlerEnabled = true;
+    // Else the level check raises the capacity to the level curve at once.
+    scene.table().Find<PlayerPropertiesManager>()->gameObject().SetActive(false);
     scene.variable("CurrentLevelXpCapacity").NewValue(0);
     scene.variable("PlayerXp").NewValue(5);
     EXPECT_FLOAT_EQ(scene.ui()._levelProcessUiSlider->value(), 0.0f);
@@ -251,10 +256,13 @@ TEST(CounterTest, TheExperienceBarIsEmptyWhenTheCapacityIsNone) {
     EXPECT_EQ(scene.Text("MainInterface/TopBar/Experience/Value"), "5/20");
 }
 
-TEST(CounterTest, TheLevelDisplayWaitsForTheLevelCheck) {
+TEST(CounterTest, TheExperienceShowsRealNumbersOnceTheLevelIsChecked) {
     InterfaceScene scene;
+    ASSERT_TRUE(scene.ui().levelHandlerEnabled) << "the player's properties checked the level at start";
+    const int capacity = scene.variable("CurrentLevelXpCapacity").RuntimeValue();
+    ASSERT_GT(capacity, 0);
     scene.variable("PlayerXp").NewValue(7);
-    EXPECT_EQ(scene.Text("MainInterface/TopBar/Experience/Value"), "0/0");
+    EXPECT_EQ(scene.Text("MainInterface/TopBar/Experience/Value"), "7/" + std::to_string(capacity));
 }
 
 TEST(GeneratorBarTest, ShowsTheWholeSecondsLeftOrFull) {
@@ -280,9 +288,12 @@ TEST(LeaderboardTest, WithoutGameServicesTheButtonSaysItCouldNotLoad) {
 // The rate-the-game flow after level-ups.
 class RateUsTest : public ::testing::Test {
 protected:
+    // The level's reward particles would take their turns in the queue between the popups.
+    void SetUp() override { scene.table().Find<RewardManager>()->_levelUpRewards.clear(); }
     void LevelUpTo(int level) {
         scene.variable("PlayerLevel").NewValue(level);
-        scene.ui().LevelUp();
+        scene.ui().LevelUp(level, {});
+        ASSERT_TRUE(scene.Click(InterfaceScene::kLevelUpContinue));
         scene.Settle();
     }
     bool Asked() const {

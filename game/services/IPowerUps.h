@@ -1,0 +1,15 @@
+#pragma once
+
+#include "game/foundation/PowerUpType.h"
+
+namespace game {
+
+// The power-up manager as the rewards see it.
+class IPowerUps {
+public:
+    virtual ~IPowerUps() = default;
+    // Starts a power-up as if bought in the shop (a shake runs at its strongest at once).
+    virtual void ActivatePowerUpFromShop(PowerUpType type) = 0;
+};
+
+}  // namespace game

@@ -1,0 +1,170 @@
+#include "../ui/InterfaceScene.h"
+#include "ProgressionFakes.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/RtlText.h"
+#include "game/foundation/IntGameEvent.h"
+#include "game/progression/LevelUpPopUp.h"
+#include "game/progression/PlayerPropertiesManager.h"
+#include "game/progression/ProgressionDump.h"
+#include "game/progression/RewardManager.h"
+#include "game/table/ObjectPooler.h"
+#include "game/ui/ItemUi.h"
+#include "game/ui/UiManager.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace game::test {
+namespace {
+
+constexpr const char* kDouble = "Popups/LevelUp/Panel/Double";
+
+// The real game scene with recording analytics, attribution and game services.
+class ProgressionSceneTest : public ::testing::Test {
+protected:
+    ProgressionSceneTest() {
+        engine::GameObject& services = engine::GameObject::Create("Recorders");
+        analytics = &services.AddComponent<RecordingAnalytics>();
+        attribution = &services.AddComponent<RecordingAttribution>();
+        games = &services.AddComponent<RecordingGameServices>();
+        factorEvent().RegisterFunction(engine::Action<int>::Of([this](int factor) { factors.push_back(factor); }));
+    }
+
+    PlayerPropertiesManager& player() { return *scene.table().Find<PlayerPropertiesManager>(); }
+    RewardManager& rewards() { return *scene.table().Find<RewardManager>(); }
+    LevelUpPopUp& popup() const { return *engine::GameObject::Find("Popups/LevelUp")->GetComponent<LevelUpPopUp>(); }
+    IntGameEvent& factorEvent() { return *scene.table().assets().Get<IntGameEvent>("LevelUpRewardEvent"); }
+    IntVariable& variable(const char* name) { return scene.variable(name); }
+    std::string Card(int index) const {
+        return scene.Text("Popups/LevelUp/Panel/Cards/Card" + std::to_string(index) + "/Value");
+    }
+
+    InterfaceScene scene{true};
+    RecordingAnalytics* analytics = nullptr;
+    RecordingAttribution* attribution = nullptr;
+    RecordingGameServices* games = nullptr;
+    std::vector<int> factors;
+};
+
+TEST_F(ProgressionSceneTest, AGainWorthThreeLevelsClimbsThemOneByOneEachWithItsPopup) {
+    const int needed = player().LevelCapacity(1) + player().LevelCapacity(2) + player().LevelCapacity(3);
+    variable("PlayerXp").AddNewValue(needed + 7);
+    EXPECT_EQ(variable("PlayerLevel").RuntimeValue(), 4);
+    EXPECT_EQ(variable("PlayerXp").RuntimeValue(), 7);
+    EXPECT_EQ(variable("CurrentLevelXpCapacity").RuntimeValue(), player().LevelCapacity(4));
+    EXPECT_EQ(analytics->designs,
+              (std::vector<std::string>{"General:LevelUp_2", "General:LevelUp_3", "General:LevelUp_4"}));
+    ASSERT_EQ(attribution->events.size(), 3u);
+    EXPECT_EQ(attribution->events[2].first, "tmyyf");
+    EXPECT_EQ(attribution->events[2].second, (std::map<std::string, std::string>{{"current_level", "4"}}));
+    EXPECT_EQ(scene.ui().PopupWaitList().size(), 2u) << "one popup open, two waiting";
+    for (int level = 2; level <= 4; ++level) {
+        EXPECT_EQ(popup().Level(), level);
+        EXPECT_EQ(scene.Text("Popups/LevelUp/Panel/Star/Level"), std::to_string(level));
+        ASSERT_TRUE(scene.Click(InterfaceScene::kLevelUpContinue));
+        scene.table().Run(3.0);
+    }
+    EXPECT_EQ(factors, (std::vector<int>{1, 1, 1}));
+}
+
+// Level 15 of the game's rules: coins and gems, a prize (every 3 from 3) and a shake
+// (every 5 from 5).
+TEST_F(ProgressionSceneTest, ThePopupListsTheLevelsRewardsOnItsCards) {
+    variable("PlayerLevel").NewValue(15);
+    const std::vector<LevelUpReward> applying = rewards().LevelUpRewards();
+    ASSERT_EQ(applying.size(), 4u);
+    scene.ui().LevelUp(15, applying);
+    scene.Settle();
+    EXPECT_EQ(Card(0), std::to_string(applying[0].ShownAmount(15, 1)));
+    EXPECT_EQ(Card(1), std::to_string(applying[1].ShownAmount(15, 1)));
+    EXPECT_EQ(Card(2), "1");
+    EXPECT_EQ(Card(3), "1");
+    EXPECT_FALSE(scene.Active(kDouble)) << "no video on the desktop";
+}
+
+struct AdCase {
+    ScriptedAds::Ending ending;
+    int factor;
+    const char* collectableCard;
+};
+
+class DoublingTest : public ProgressionSceneTest, public ::testing::WithParamInterface<AdCase> {};
+
+TEST_P(DoublingTest, OnlyAWatchedAdDoublesTheRewardAndEitherWayTheOfferGoes) {
+    engine::GameObject::Create("Ads").AddComponent<ScriptedAds>(GetParam().ending);
+    variable("PlayerLevel").NewValue(3);
+    scene.ui().LevelUp(3, rewards().LevelUpRewards());
+    ASSERT_TRUE(scene.Click(kDouble));
+    EXPECT_FALSE(scene.Active(kDouble));
+    EXPECT_EQ(Card(2), GetParam().collectableCard);
+    ASSERT_TRUE(scene.Click(InterfaceScene::kLevelUpContinue));
+    EXPECT_EQ(factors, (std::vector<int>{GetParam().factor}));
+}
+
+INSTANTIATE_TEST_SUITE_P(AdEndings, DoublingTest,
+                         ::testing::Values(AdCase{ScriptedAds::Ending::Completed, 2, "2"},
+                                           AdCase{ScriptedAds::Ending::Failed, 1, "1"},
+                                           AdCase{ScriptedAds::Ending::Cancelled, 1, "1"}));
+
+TEST_F(ProgressionSceneTest, ALevelsCoinsAndGemsFlyToTheirCountersAndAreReported) {
+    variable("PlayerLevel").NewValue(2);
+    const int coins = variable("PlayerCoins").RuntimeValue();
+    const int gems = variable("PlayerGems").RuntimeValue();
+    rewards().GiveLevelUpReward(2);
+    EXPECT_EQ(variable("PlayerCoins").RuntimeValue(), coins) << "credited on arrival";
+    scene.table().Run(3.0);
+    EXPECT_EQ(variable("PlayerCoins").RuntimeValue(), coins + 2 * 70);
+    EXPECT_EQ(variable("PlayerGems").RuntimeValue(), gems + 2 * 3);
+    ASSERT_EQ(analytics->resources.size(), 2u);
+    EXPECT_EQ(analytics->resources[0].currency, "Coin");
+    EXPECT_EQ(analytics->resources[0].amount, 140.0f);
+    EXPECT_EQ(analytics->resources[1].currency, "Gem");
+    EXPECT_EQ(analytics->resources[1].itemId, "LevelUpReward");
+}
+
+TEST_F(ProgressionSceneTest, ADoubledPrizeDropsTwoPrizesASecondApartEachSavedFiveSecondsLater) {
+    engine::GameObject& services = engine::GameObject::Create("Inventory");
+    CountingInventory& inventory = services.AddComponent<CountingInventory>();
+    RecordingSaves& saves = services.AddComponent<RecordingSaves>();
+    rewards()._levelUpRewards = {{PropertiesRewardType::collectable, 1.0f, 0.0f, 3, 3}};
+    variable("PlayerLevel").NewValue(6);
+    rewards().GiveLevelUpReward(2);
+    EXPECT_EQ(inventory.requests, 1);
+    scene.table().Run(0.9);
+    EXPECT_EQ(inventory.requests, 1);
+    scene.table().Run(0.2);
+    EXPECT_EQ(inventory.requests, 2);
+    EXPECT_EQ((*ObjectPooler::RuntimeCollectableData)->size(), 2u) << "both prizes are on the table";
+    scene.table().Run(3.8);
+    EXPECT_TRUE(saves.propertySaves.empty());
+    scene.table().Run(0.2);
+    EXPECT_EQ(saves.propertySaves, (std::vector<bool>{true}));
+    scene.table().Run(1.0);
+    EXPECT_EQ(saves.propertySaves, (std::vector<bool>{true, true}));
+    EXPECT_EQ(saves.tableSaves, (std::vector<bool>{true, true}));
+}
+
+TEST_F(ProgressionSceneTest, AScoreRewardReachesTheLeaderboardOnlyOnArrival) {
+    variable("PlayerScore").NewValue(40);
+    rewards().PropertiesReward(PropertiesRewardType::Score, 25);
+    EXPECT_TRUE(games->scores.empty());
+    EXPECT_EQ(ProgressionDump::Section()["rewardsInFlight"].size(), 1u);
+    scene.table().Run(3.0);
+    EXPECT_EQ(games->scores, (std::vector<std::int64_t>{65}));
+    EXPECT_TRUE(ProgressionDump::Section()["rewardsInFlight"].empty());
+}
+
+TEST_F(ProgressionSceneTest, TheDumpShowsTheLevelTheCurveAndTheGenerator) {
+    const auto section = ProgressionDump::Section();
+    EXPECT_EQ(section["level"], 1);
+    EXPECT_EQ(section["capacity"], player().LevelCapacity(1));
+    EXPECT_EQ(section["nextCapacity"], player().LevelCapacity(2));
+    EXPECT_GT(section["capacity"].get<int>(), 0);
+    EXPECT_EQ(section["generatorCapacity"], variable("CurrentCoinGeneratorCapacity").RuntimeValue());
+    EXPECT_EQ(section["secondsUntilNextCoin"], variable("CoinGeneratorCoolDown").RuntimeValue());
+}
+
+}  // namespace
+}  // namespace game::test
