@@ -6,7 +6,9 @@
 #include "engine/core/Time.h"
 #include "engine/input/InputSystem.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Button.h"
 #include "game/table/CoinDropSystem.h"
+#include "game/ui/PopUp.h"
 
 namespace game {
 namespace {
@@ -31,6 +33,7 @@ void AutoPlayer::OnDisable() {
 }
 
 void AutoPlayer::PressSomewhere() {
+    if (CloseOpenPopup()) return;
     const CoinDropSystem* drop = DropSystem();
     engine::Camera* camera = engine::Camera::main();
     engine::InputSystem* input = Input();
@@ -43,6 +46,17 @@ void AutoPlayer::PressSomewhere() {
     input->InjectTouchDown(kFinger, {screen.x, screen.y});
     _down = true;
     ++_taps;
+}
+
+// A popup holds the game paused until it is closed, as a player closes it: by its main button.
+bool AutoPlayer::CloseOpenPopup() {
+    for (PopUp* popup : engine::FindObjectsOfType<PopUp>()) {
+        engine::Button* button = popup->_mainButton.Get();
+        if (!button || !popup->IsShown()) continue;
+        button->onClick().Raise();
+        return true;
+    }
+    return false;
 }
 
 void AutoPlayer::Lift() {

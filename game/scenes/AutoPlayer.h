@@ -10,7 +10,8 @@ class CoinDropSystem;
 // A simple player for headless runs, added by the session while autoplay is on (on an
 // object that survives scene loads, so a restart keeps playing): it taps a random point of
 // the accepted table area at a human pace (finger down, held a moment, lifted), through
-// the input system, at the screen point of that table point.
+// the input system, at the screen point of that table point. A popup that opens is closed
+// by its main button at the next tap.
 class AutoPlayer final : public engine::ComponentOf<AutoPlayer> {
 public:
     // Its own finger, so a script's finger and the autoplayer's do not lift each other.
@@ -26,6 +27,8 @@ public:
 
 private:
     void PressSomewhere();
+    // True when it closed a popup instead of tapping the table.
+    bool CloseOpenPopup();
     // The game scene's drop system, found again after a scene load.
     const CoinDropSystem* DropSystem();
     void Lift();
