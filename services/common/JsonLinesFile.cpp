@@ -27,7 +27,7 @@ void JsonLinesFile::Append(const nlohmann::ordered_json& record) {
     line.update(record);
     const std::string text = engine::Json::Write(line);
     if (!Open()) {
-        engine::Debugger::Log(fmt::format("{}: {}", service_, text));
+        if constexpr (engine::Debugger::Enabled) engine::Debugger::Log(fmt::format("{}: {}", service_, text));
         return;
     }
     stream_ << text << '\n';
