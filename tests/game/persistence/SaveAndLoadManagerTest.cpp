@@ -23,12 +23,12 @@ namespace {
 
 using engine::Settings;
 
-// A game on a memory store with a saver of three ints (index 1 null), two floats and two
+// A game on a memory store with a saver of five ints (index 2 null), two floats and two
 // bools, and table objects that the test puts in the pool's lists itself.
 struct SaverGame {
     SaverGame() {
         runtime_.AddModule(std::make_unique<engine::SettingsModule>(std::make_unique<engine::MemorySettingsStore>()));
-        for (auto* variable : {&coins_, &level_}) variable->OnLoad();
+        for (auto* variable : {&coins_, &gems_, &level_, &xp_}) variable->OnLoad();
         for (auto* variable : {&music_, &sfx_}) variable->OnLoad();
         for (auto* variable : {&mute_, &vibration_}) variable->OnLoad();
         // The game scene's pool with its pools built: there is a table to save.
@@ -44,8 +44,9 @@ struct SaverGame {
         object.SetActive(false);
         auto& saver = object.AddComponent<SaveAndLoadManager>();
         saver._inGameSaveDuration = saveDuration;
-        saver._playerPropertiesIntVariables = {engine::Ref<IntVariable>(coins_), nullptr,
-                                               engine::Ref<IntVariable>(level_)};
+        saver._playerPropertiesIntVariables = {engine::Ref<IntVariable>(coins_), engine::Ref<IntVariable>(gems_),
+                                               nullptr, engine::Ref<IntVariable>(level_),
+                                               engine::Ref<IntVariable>(xp_)};
         saver._playerPropertiesFloatVariables = {engine::Ref<FloatVariable>(music_), engine::Ref<FloatVariable>(sfx_)};
         saver._playerPropertiesBoolVariables = {engine::Ref<BoolVariable>(mute_),
                                                 engine::Ref<BoolVariable>(vibration_)};
@@ -66,14 +67,16 @@ struct SaverGame {
 
     std::size_t IntKeys() const {
         std::size_t keys = 0;
-        for (int i = 0; i < 3; ++i) keys += Settings::HasKey("PlayerPropertiesInt_" + std::to_string(i));
+        for (int i = 0; i < 5; ++i) keys += Settings::HasKey("PlayerPropertiesInt_" + std::to_string(i));
         return keys;
     }
 
     engine::Runtime runtime_{1};
     engine::GameObject* table_ = nullptr;
     IntVariable coins_{"PlayerCoins", 100};
+    IntVariable gems_{"PlayerGems", 0};
     IntVariable level_{"PlayerLevel", 1};
+    IntVariable xp_{"PlayerXp", 0};
     FloatVariable music_{"MusicVolume", 1.0f};
     FloatVariable sfx_{"SfxVolume", 1.0f};
     BoolVariable mute_{"MusicMute", false};
@@ -86,22 +89,26 @@ TEST_F(SaverTest, EachVariableIsStoredUnderItsIndexAndANullEntryKeepsItsIndex) {
     SaveAndLoadManager& saver = MakeSaver();
     saver.SavingPropertiesEnabled = true;
     coins_.NewValue(250);
+    gems_.NewValue(3);
     level_.NewValue(7);
+    xp_.NewValue(40);
     music_.NewValue(1.239f);
     sfx_.NewValue(-0.5f);
     mute_.SetRuntimeValue(true);
     saver.SavePlayerProperties();
 
     EXPECT_EQ(Settings::GetInt("PlayerPropertiesInt_0"), 250);
-    EXPECT_FALSE(Settings::HasKey("PlayerPropertiesInt_1"));
-    EXPECT_EQ(Settings::GetInt("PlayerPropertiesInt_2"), 7);
+    EXPECT_EQ(Settings::GetInt("PlayerPropertiesInt_1"), 3);
+    EXPECT_FALSE(Settings::HasKey("PlayerPropertiesInt_2"));
+    EXPECT_EQ(Settings::GetInt("PlayerPropertiesInt_3"), 7);
+    EXPECT_EQ(Settings::GetInt("PlayerPropertiesInt_4"), 40);
     EXPECT_EQ(Settings::GetInt("PlayerPropertiesFloat_0"), 123);
     EXPECT_EQ(Settings::GetInt("PlayerPropertiesFloat_1"), -50);
     EXPECT_EQ(Settings::GetInt("PlayerPropertiesBool_0"), 1);
     EXPECT_EQ(Settings::GetInt("PlayerPropertiesBool_1"), 0);
     EXPECT_TRUE(runtime_.LogContains("SAVIN PLAYER PROPERTIEs"));
     // The cloud keeps a slot for the null entry too, holding 0.
-    EXPECT_EQ(saver.SavePlayerPropertiesJson(), R"({"Properties":[250,0,7,123,-50,1,0]})");
+    EXPECT_EQ(saver.SavePlayerPropertiesJson(), R"({"Properties":[250,3,0,7,40,123,-50,1,0]})");
 
     Settings::SetInt("FirstTimePlaying", 1);
     SaveAndLoadManager::ClearCache();
@@ -128,7 +135,7 @@ TEST_P(SavingSwitchTest, WritesOnlyWithBothOnAndLogsBoth) {
     saver.ManualSaveProperties(true);
     Frames(10);
     EXPECT_TRUE(runtime_.LogContains(c.line));
-    EXPECT_EQ(IntKeys(), c.savePlayerProperties && c.enabled ? 2u : 0u);
+    EXPECT_EQ(IntKeys(), c.savePlayerProperties && c.enabled ? 4u : 0u);
     EXPECT_EQ(Settings::HasKey("PlayerPropertiesBool_1"), c.savePlayerProperties && c.enabled);
 }
 
@@ -191,12 +198,10 @@ TEST_F(SaverTest, TheSpreadOutPropertiesSaveWritesOneIndexAFrame) {
     saver.SavingPropertiesEnabled = true;
     saver.ManualSaveProperties(true);
     EXPECT_EQ(IntKeys(), 0u);
-    Frames(1);
-    EXPECT_EQ(IntKeys(), 1u);
-    Frames(1);
-    EXPECT_EQ(IntKeys(), 1u) << "the null entry takes its frame";
-    Frames(1);
-    EXPECT_EQ(IntKeys(), 2u);
+    for (std::size_t keys : {1u, 2u, 2u, 3u, 4u}) {
+        Frames(1);
+        EXPECT_EQ(IntKeys(), keys) << "the null entry at index 2 takes its frame too";
+    }
     EXPECT_FALSE(Settings::HasKey("PlayerPropertiesFloat_0"));
     Frames(4);
     EXPECT_TRUE(Settings::HasKey("PlayerPropertiesBool_1"));
@@ -209,7 +214,7 @@ TEST_F(SaverTest, TheSaveCycleWritesNumbersAndTable) {
     runtime_.RunFor(0.9);
     EXPECT_FALSE(Settings::HasKey("ActiveDroppablesState"));
     runtime_.RunFor(0.5);
-    EXPECT_EQ(Settings::GetInt("PlayerPropertiesInt_2"), 1);
+    EXPECT_EQ(Settings::GetInt("PlayerPropertiesInt_3"), 1);
     ASSERT_TRUE(SaveAndLoadManager::LoadedDroppables());
     EXPECT_EQ(SaveAndLoadManager::LoadedDroppables()->size(), 1u);
     EXPECT_TRUE(Settings::HasKey("ActiveCollectablesState"));
@@ -412,9 +417,11 @@ TEST_F(SaverTest, ACloudInventoryReplacesTheLocalOneOnlyWithTwoCollections) {
 
 TEST_F(SaverTest, CloudNumbersAreAppliedButNotWritten) {
     SaveAndLoadManager& saver = MakeSaver();
-    saver.LoadPlayerPropertiesJson(R"({"Properties":[5,6,7,123,-50,1]})");
+    saver.LoadPlayerPropertiesJson(R"({"Properties":[5,6,99,7,8,123,-50,1]})");
     EXPECT_EQ(coins_.RuntimeValue(), 5);
+    EXPECT_EQ(gems_.RuntimeValue(), 6);
     EXPECT_EQ(level_.RuntimeValue(), 7);
+    EXPECT_EQ(xp_.RuntimeValue(), 8);
     EXPECT_EQ(music_.RuntimeValue(), 1.23f);
     EXPECT_EQ(sfx_.RuntimeValue(), -0.5f);
     EXPECT_TRUE(mute_.RuntimeValue());
