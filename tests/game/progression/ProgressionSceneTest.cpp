@@ -156,6 +156,20 @@ TEST_F(ProgressionSceneTest, AScoreRewardReachesTheLeaderboardOnlyOnArrival) {
     EXPECT_TRUE(ProgressionDump::Section()["rewardsInFlight"].empty());
 }
 
+TEST_F(ProgressionSceneTest, TheGeneratorBarCountsDownBelowCapacityAndSaysFullAtIt) {
+    constexpr const char* kLabel = "MainInterface/BottomBar/CoinGenerator/Label";
+    IntVariable& coins = variable("PlayerCoins");
+    coins.NewValue(variable("CurrentCoinGeneratorCapacity").RuntimeValue());
+    scene.Frame();
+    EXPECT_EQ(scene.Text(kLabel), "Full");
+    coins.AddNewValue(-1);
+    scene.table().Run(1.5);
+    const int coolDown = variable("CoinGeneratorCoolDown").RuntimeValue();
+    // 1.5 s in: the bar truncates the time left, the out-of-coins dialogue the time gone.
+    EXPECT_EQ(scene.Text(kLabel), "Next coin in " + std::to_string(coolDown - 2) + "s");
+    EXPECT_EQ(player().SecondsUntilNextCoin(), coolDown - 1);
+}
+
 TEST_F(ProgressionSceneTest, TheDumpShowsTheLevelTheCurveAndTheGenerator) {
     const auto section = ProgressionDump::Section();
     EXPECT_EQ(section["level"], 1);
