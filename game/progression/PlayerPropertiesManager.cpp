@@ -83,15 +83,19 @@ int PlayerPropertiesManager::SecondsUntilNextCoin() {
 
 bool PlayerPropertiesManager::PlayerHaveCoins() { return Read(_playerCoins) > 1; }
 
+namespace {
+template <class Entry>
+void GiveStartValues(const std::vector<Entry>& entries, bool firstTime) {
+    for (const Entry& entry : entries) {
+        if (entry.InitializeFirstTimeOnly && !firstTime) continue;
+        if (auto* variable = entry.Scriptable.Get()) variable->NewValue(entry.Value);
+    }
+}
+}  // namespace
+
 void PlayerPropertiesManager::InitializePlayerProperties(bool firstTime) {
-    for (const InitializeDataInt& entry : _initializeDataInt) {
-        if (entry.InitializeFirstTimeOnly && !firstTime) continue;
-        if (IntVariable* variable = entry.Scriptable.Get()) variable->NewValue(entry.Value);
-    }
-    for (const InitializeDataFloat& entry : _initializeDataFloat) {
-        if (entry.InitializeFirstTimeOnly && !firstTime) continue;
-        if (FloatVariable* variable = entry.Scriptable.Get()) variable->NewValue(entry.Value);
-    }
+    GiveStartValues(_initializeDataInt, firstTime);
+    GiveStartValues(_initializeDataFloat, firstTime);
 }
 
 void PlayerPropertiesManager::InitializePlayerPropertiesForTheFirstTime() {

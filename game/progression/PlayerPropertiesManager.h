@@ -6,8 +6,7 @@
 #include "game/foundation/GameEvent.h"
 #include "game/foundation/IntGameEvent.h"
 #include "game/foundation/IntVariable.h"
-#include "game/progression/InitializeDataFloat.h"
-#include "game/progression/InitializeDataInt.h"
+#include "game/progression/InitializeData.h"
 #include "game/services/IPlayerProperties.h"
 #include "game/table/CoinsInformationScriptable.h"
 

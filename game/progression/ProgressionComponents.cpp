@@ -17,16 +17,12 @@
 namespace game {
 
 // The records the progression's components hold in lists (found by the loader through ADL).
-void Describe(engine::RecordFields<InitializeDataInt>& fields) {
-    fields.Field("Value", &InitializeDataInt::Value)
-        .Field("Scriptable", &InitializeDataInt::Scriptable)
-        .Field("InitializeFirstTimeOnly", &InitializeDataInt::InitializeFirstTimeOnly);
-}
-
-void Describe(engine::RecordFields<InitializeDataFloat>& fields) {
-    fields.Field("Value", &InitializeDataFloat::Value)
-        .Field("Scriptable", &InitializeDataFloat::Scriptable)
-        .Field("InitializeFirstTimeOnly", &InitializeDataFloat::InitializeFirstTimeOnly);
+template <class T, class Variable>
+void Describe(engine::RecordFields<InitializeData<T, Variable>>& fields) {
+    using Entry = InitializeData<T, Variable>;
+    fields.Field("Value", &Entry::Value)
+        .Field("Scriptable", &Entry::Scriptable)
+        .Field("InitializeFirstTimeOnly", &Entry::InitializeFirstTimeOnly);
 }
 
 void Describe(engine::RecordFields<CoinInformation>& fields) {
