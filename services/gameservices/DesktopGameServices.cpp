@@ -6,6 +6,8 @@
 #include "services/common/Deferred.h"
 #include "services/gameservices/SavedGameFolder.h"
 
+#include <utility>
+
 namespace services {
 
 void DesktopGameServices::Awake() { engine::Services::Register<IGameServices>(*this); }
@@ -35,17 +37,19 @@ void DesktopGameServices::SignOut() {
     engine::Log::Info("Game services: signed out");
 }
 
-std::optional<SavedGameFolder> DesktopGameServices::Cloud() const {
+std::optional<SavedGameFolder> DesktopGameServices::Cloud() {
     std::optional<std::filesystem::path> folder = engine::DataPaths::CurrentSaveFolder();
     if (!folder) {
-        engine::Log::Error("Game services: this run has no save folder, so no saved games");
+        if (!std::exchange(reportedNoFolder_, true)) {
+            engine::Log::Error("Game services: this run has no save folder, so its saved games fail");
+        }
         return std::nullopt;
     }
     return SavedGameFolder(*folder / kCloudFolder);
 }
 
 template <class F>
-SavedGameStatus DesktopGameServices::WithCloud(F&& operation) const {
+SavedGameStatus DesktopGameServices::WithCloud(F&& operation) {
     if (!authenticated_) return SavedGameStatus::NotSignedIn;
     std::optional<SavedGameFolder> cloud = Cloud();
     return cloud ? operation(*cloud) : SavedGameStatus::Failed;

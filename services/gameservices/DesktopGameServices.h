@@ -42,14 +42,15 @@ public:
     void ShowLeaderboard(std::string_view leaderboard) override;
 
 private:
-    // The saved games of this run, or none (logged) when there is no save folder.
-    std::optional<SavedGameFolder> Cloud() const;
+    // The saved games of this run, or none (logged once) when there is no save folder.
+    std::optional<SavedGameFolder> Cloud();
     // Runs `operation` on the saved games when signed in; the status it gives, or why not.
     template <class F>
-    SavedGameStatus WithCloud(F&& operation) const;
+    SavedGameStatus WithCloud(F&& operation);
     void Answer(engine::Action<SavedGameStatus> done, SavedGameStatus status);
 
     bool authenticated_ = false;
+    bool reportedNoFolder_ = false;
     // Moved on by SignOut, so a sign-in asked before it fails.
     int signInGeneration_ = 0;
     JsonLinesFile scores_{kLeaderboardFile, "Game services"};

@@ -1,4 +1,5 @@
 #include "engine/core/GameObject.h"
+#include "engine/platform/MemorySettingsStore.h"
 #include "services/gameservices/DesktopGameServices.h"
 #include "services/gameservices/SavedGameFolder.h"
 #include "tests/services/ServiceTestRuntime.h"
@@ -142,6 +143,25 @@ TEST_F(DesktopGameServicesTest, ScoresAreAppendedAsJsonLines) {
     const auto last = nlohmann::json::parse(lines[1]);
     EXPECT_EQ(last["leaderboard"], "Leaderboard_Score");
     EXPECT_EQ(last["score"], 4'000'000'000LL);
+}
+
+TEST(DesktopGameServicesMemoryTest, WithoutASaveFolderSavedGamesFailWithOneLine) {
+    engine::Runtime runtime;
+    runtime.AddModule(std::make_unique<engine::SettingsModule>(std::make_unique<engine::MemorySettingsStore>()));
+    auto& services = engine::GameObject::Create("Services").AddComponent<DesktopGameServices>();
+    services._signInDelay = 0.0f;
+    services.Authenticate(engine::Action<bool>::Of([](bool) {}));
+    runtime.Frame(test::ServiceTestRuntime::kFrame);
+    ASSERT_TRUE(services.IsAuthenticated());
+    std::vector<SavedGameStatus> answers;
+    for (int i = 0; i < 2; ++i) {
+        services.CommitSavedGame("game_save_name", "{}", "", engine::Action<SavedGameStatus>::Of([&answers](SavedGameStatus s) {
+                                     answers.push_back(s);
+                                 }));
+    }
+    runtime.Frame(test::ServiceTestRuntime::kFrame);
+    EXPECT_EQ(answers, (std::vector<SavedGameStatus>{SavedGameStatus::Failed, SavedGameStatus::Failed}));
+    EXPECT_EQ(runtime.LogCount("no save folder"), 1u);
 }
 
 }  // namespace
