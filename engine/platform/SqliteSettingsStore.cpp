@@ -37,7 +37,8 @@ void SqliteSettingsStore::StatementFinalizer::operator()(sqlite3_stmt* statement
 }
 
 namespace {
-// A second game on the same folder holds the write lock only for one short commit.
+// Another process on the file (a tool; a second game is kept out by the folder lock) holds
+// its write lock only for one short commit.
 constexpr int kBusyTimeoutMs = 500;
 
 // The kind column holds the index of the value's alternative in SettingsStore::Value.
