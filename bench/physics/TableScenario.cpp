@@ -9,6 +9,8 @@
 #include <cmath>
 #include <random>
 
+#include <time.h>
+
 namespace bench {
 namespace {
 
@@ -20,6 +22,14 @@ constexpr float kSettledSpeed = 0.1f;
 // quarter.
 constexpr float kLandingDepth = 0.04f;
 constexpr float kSettledDepth = 0.02f;
+
+// The processor time this thread has used (milliseconds): a step's cost without the time the
+// machine's other programs take from it (builds running beside the benchmark).
+double ThreadMilliseconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return 1e3 * static_cast<double>(now.tv_sec) + 1e-6 * static_cast<double>(now.tv_nsec);
+}
 
 struct LiveCoin {
     int handle;
@@ -151,10 +161,9 @@ private:
             pusherZ_ = z;
             pusherTime_ += layout_.fixedStep;
         }
-        const auto before = std::chrono::steady_clock::now();
+        const double before = ThreadMilliseconds();
         world_.Step();
-        const auto after = std::chrono::steady_clock::now();
-        if (times) times->push_back(std::chrono::duration<double, std::milli>(after - before).count());
+        if (times) times->push_back(ThreadMilliseconds() - before);
         time_ += layout_.fixedStep;
         Inspect();
     }
@@ -307,7 +316,8 @@ double GrowthExponent(const ScenarioReport& report) {
 
 void PrintReports(const std::vector<ScenarioReport>& reports, std::size_t baseline) {
     const ScenarioReport& base = reports.at(baseline);
-    fmt::print("\nStep times (ms) with the pusher running; ratio = median / median of '{}'\n", base.world);
+    fmt::print("\nStep times (ms of processor time) with the pusher running; ratio = median / median of '{}'\n",
+               base.world);
     fmt::print("{:<40} {:>6} {:>7} {:>8} {:>8} {:>7} {:>7}\n", "world", "target", "coins", "median", "p99", "ratio",
                "asleep");
     for (const ScenarioReport& report : reports) {

@@ -5,7 +5,8 @@
 // Last, the physics validation: flat-coin experiments in our world and stock Bullet.
 // `bench_physics a` (or b, c) runs one world alone, `bench_physics open` the open table
 // (coins are won and lost) at 100, 150 and 250 coins, `bench_physics validate` the
-// validation alone.
+// validation alone. `--seed N` (anywhere) drops the coins in another order, so that a result
+// can be checked on more than one pile.
 #include "BareTableWorld.h"
 #include "StockTableWorld.h"
 #include "TableScenario.h"
@@ -13,6 +14,7 @@
 
 #include <fmt/format.h>
 
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -65,10 +67,29 @@ void PrintLevers(const std::vector<bench::ScenarioReport>& reports, std::size_t 
     }
 }
 
+struct CommandLine {
+    std::string_view only;
+    std::uint32_t seed = bench::ScenarioOptions{}.seed;
+};
+
+CommandLine Parse(int argc, char** argv) {
+    CommandLine line;
+    for (int k = 1; k < argc; ++k) {
+        const std::string_view argument = argv[k];
+        if (argument == "--seed" && k + 1 < argc) {
+            line.seed = static_cast<std::uint32_t>(std::strtoul(argv[++k], nullptr, 10));
+        } else {
+            line.only = argument;
+        }
+    }
+    return line;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    const std::string_view only = argc > 1 ? argv[1] : "";
+    const CommandLine line = Parse(argc, argv);
+    const std::string_view only = line.only;
     if (only == "validate") {
         bench::Validation::Print(bench::Validation::Run());
         return 0;
@@ -77,6 +98,8 @@ int main(int argc, char** argv) {
     const auto wanted = [only, open](std::string_view world) { return only.empty() || open || only == world; };
     const bench::TableLayout layout = open ? bench::TableLayout{} : bench::TableLayout{}.Walled();
     bench::ScenarioOptions options;
+    options.seed = line.seed;
+    fmt::print("seed {}\n", options.seed);
     if (!open) {
         options.coinCounts = {100, 150, 250, 400};
         options.pusherRunsAtRest = true;

@@ -15,10 +15,8 @@ namespace engine {
 namespace {
 
 DiscContacts::Cylinder CylinderOf(const btCollisionObjectWrapper& wrapper) {
-    const auto& shape = static_cast<const btCylinderShape&>(*wrapper.getCollisionShape());
-    const int upAxis = shape.getUpAxis();
-    return DiscContacts::Cylinder::From(wrapper.getWorldTransform(), upAxis, shape.getRadius(),
-                                        shape.getHalfExtentsWithMargin()[upAxis]);
+    return DiscContacts::Cylinder::From(wrapper.getWorldTransform(),
+                                        static_cast<const btCylinderShape&>(*wrapper.getCollisionShape()));
 }
 
 DiscContacts::Box BoxOf(const btCollisionObjectWrapper& wrapper) {

@@ -1,5 +1,7 @@
 #include "engine/physics/DiscContacts.h"
 
+#include <BulletCollision/CollisionShapes/btCylinderShape.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -446,8 +448,10 @@ void Reduce(const PointList& found, const btVector3& tangentU, const btVector3& 
 
 // Neither feature is a face: a rim point or the curved side against an edge, a corner or
 // another rim. The depth is the one the axis test measured. Returns false when the features
-// do not face each other across the normal.
-bool EdgeContacts(const Feature& fa, const Feature& fb, const SeparatingAxis& axis, Manifold& out) {
+// do not face each other across the normal, unless `lastResort`: then the one point is where
+// they come closest (an edge's end instead may lie across the table from the coin, and an
+// impulse there spins it deeper in).
+bool EdgeContacts(const Feature& fa, const Feature& fb, const SeparatingAxis& axis, bool lastResort, Manifold& out) {
     const btVector3 normalOnB = -axis.normal;
     const btVector3& a0 = fa.points[0];
     const btVector3& a1 = fa.points[static_cast<std::size_t>(fa.count - 1)];
@@ -458,12 +462,17 @@ bool EdgeContacts(const Feature& fa, const Feature& fb, const SeparatingAxis& ax
     btVector3 onB;
     ClosestBetweenSegments(a0, a1, b0, b1, onA, onB);
     const btVector3 gap = onB - onA;
-    if (axis.separation >= 0) {
-        // Apart: the true gap lies between the axis test's (a lower bound) and the distance of
-        // these two surface points (an upper one).
-        if (gap.length() - axis.separation > kLateralTolerance) return false;
-    } else if ((gap - axis.normal * gap.dot(axis.normal)).length2() > kLateralTolerance * kLateralTolerance) {
-        return false;
+    // Apart, the true gap lies between the axis test's (a lower bound) and the distance of
+    // these two surface points (an upper one).
+    const bool facing = axis.separation >= 0
+                            ? gap.length() - axis.separation <= kLateralTolerance
+                            : (gap - axis.normal * gap.dot(axis.normal)).length2() <=
+                                  kLateralTolerance * kLateralTolerance;
+    if (!facing) {
+        if (!lastResort) return false;
+        out.points[0] = {onB, normalOnB, axis.separation};
+        out.count = 1;
+        return true;
     }
     if (fa.count == 2 && fb.count == 2) {
         const btVector3 direction = (a1 - a0).normalized();
@@ -489,6 +498,25 @@ bool EdgeContacts(const Feature& fa, const Feature& fb, const SeparatingAxis& ax
     return true;
 }
 
+btVector3 CentreOf(const Feature& feature) {
+    btVector3 sum(0, 0, 0);
+    for (int k = 0; k < feature.count; ++k) sum += feature.points[static_cast<std::size_t>(k)];
+    return sum / btScalar(feature.count);
+}
+
+// The point of a feature's outline nearest to `point`.
+btVector3 NearestOn(const Feature& feature, const btVector3& point) {
+    btVector3 nearest = feature.points[0];
+    const int sides = feature.count > 2 ? feature.count : 1;
+    for (int k = 0; k < sides; ++k) {
+        const btVector3& from = feature.points[static_cast<std::size_t>(k)];
+        const btVector3& to = feature.points[static_cast<std::size_t>((k + 1) % feature.count)];
+        const btVector3 candidate = ClosestOnSegment(from, to, point);
+        if ((candidate - point).length2() < (nearest - point).length2()) nearest = candidate;
+    }
+    return nearest;
+}
+
 // Contacts of the features along the axis. Returns false, with no points, when they do not
 // face each other (the axis test lacked the axis of the features that really meet) unless
 // `lastResort`, which keeps one point then: a missing point lets a coin sink.
@@ -497,12 +525,7 @@ bool BuildManifold(const Feature& fa, const Feature& fb, const SeparatingAxis& a
     out.count = 0;
     const bool faceA = fa.count >= 3;
     const bool faceB = fb.count >= 3;
-    if (!faceA && !faceB) {
-        if (EdgeContacts(fa, fb, axis, out) || !lastResort) return out.count > 0;
-        out.points[0] = {fb.points[0], -axis.normal, axis.separation};
-        out.count = 1;
-        return true;
-    }
+    if (!faceA && !faceB) return EdgeContacts(fa, fb, axis, lastResort, out);
     // Of two faces the one squarer to the normal is the reference; B wins near-ties, so that
     // a coin on a table or on another coin keeps one reference from step to step.
     constexpr btScalar kReferenceTie = btScalar(0.01);
@@ -525,7 +548,7 @@ bool BuildManifold(const Feature& fa, const Feature& fb, const SeparatingAxis& a
         }
     }
     if (clipped.count == 0) {
-        const btVector3& point = incident.points[0];
+        const btVector3 point = NearestOn(incident, CentreOf(reference));
         const btVector3 onB = referenceIsB ? point + axis.normal * axis.separation : point;
         found.Add({onB, -axis.normal, axis.separation});
     }
@@ -669,6 +692,19 @@ DiscContacts::Cylinder DiscContacts::Cylinder::From(const btTransform& pose, int
     const btVector3 axis = basis.getColumn(upAxis);
     const btVector3 radialU = basis.getColumn((upAxis + 1) % 3);
     return {pose.getOrigin(), axis, radialU, axis.cross(radialU), radius, halfHeight};
+}
+
+DiscContacts::Cylinder DiscContacts::Cylinder::From(const btTransform& pose, const btCylinderShape& shape) {
+    const int upAxis = shape.getUpAxis();
+    return From(pose, upAxis, shape.getRadius(), shape.getHalfExtentsWithMargin()[upAxis]);
+}
+
+btVector3 DiscContacts::Cylinder::Support(const btVector3& direction) const {
+    const btScalar along = axis.dot(direction);
+    const btVector3 face = center + axis * (halfHeight * Sign(along));
+    const btVector3 across = direction - axis * along;
+    const btScalar length2 = across.length2();
+    return length2 < btScalar(1e-12) ? face : face + across * (radius / btSqrt(length2));
 }
 
 void DiscContacts::CylinderBox(const Cylinder& a, const Box& b, btScalar maxDistance, Hint& hint, Manifold& out) {

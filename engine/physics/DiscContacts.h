@@ -4,6 +4,8 @@
 
 #include <array>
 
+class btCylinderShape;
+
 namespace engine {
 
 // Analytic contacts of a cylinder (a coin is a flat one) against a box, a plane or another
@@ -29,6 +31,11 @@ public:
 
         // `upAxis` is the body-frame axis of the cylinder (0, 1 or 2).
         static Cylinder From(const btTransform& pose, int upAxis, btScalar radius, btScalar halfHeight);
+        static Cylinder From(const btTransform& pose, const btCylinderShape& shape);
+
+        // The point of the cylinder farthest along `direction` (unit): on a rim, or the
+        // middle of a face when the face is square to it.
+        btVector3 Support(const btVector3& direction) const;
     };
 
     struct Box {

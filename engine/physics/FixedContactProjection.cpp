@@ -1,6 +1,11 @@
 #include "engine/physics/FixedContactProjection.h"
 
+#include "engine/physics/DiscContacts.h"
+
 #include <BulletCollision/BroadphaseCollision/btDispatcher.h>
+#include <BulletCollision/CollisionShapes/btBoxShape.h>
+#include <BulletCollision/CollisionShapes/btCompoundShape.h>
+#include <BulletCollision/CollisionShapes/btCylinderShape.h>
 #include <BulletCollision/NarrowPhaseCollision/btPersistentManifold.h>
 #include <BulletDynamics/Dynamics/btRigidBody.h>
 
@@ -10,6 +15,8 @@ namespace {
 // A point whose two sides have slid apart across the normal by more than this (units) is
 // stale: the features that made it no longer meet, and its normal may lead anywhere.
 constexpr btScalar kStaleDrift = btScalar(0.01);
+// A contact normal within about 25° of a box face's is taken as that face's.
+constexpr btScalar kFaceAlignment = btScalar(0.9);
 
 // A body that moves by the solver: dynamic, awake and with mass.
 btRigidBody* Moving(const btCollisionObject& object) {
@@ -44,6 +51,58 @@ Deepest DeepestOf(const btPersistentManifold& manifold, bool bodyIsFirst) {
     return deepest;
 }
 
+// The box that `part` of `fixed` names (its child in a compound), with its pose; null for any
+// other shape.
+const btBoxShape* BoxOf(const btCollisionObject& fixed, int part, btTransform& pose) {
+    const btCollisionShape* shape = fixed.getCollisionShape();
+    pose = fixed.getWorldTransform();
+    if (shape->getShapeType() == COMPOUND_SHAPE_PROXYTYPE) {
+        const auto& compound = static_cast<const btCompoundShape&>(*shape);
+        if (part < 0 || part >= compound.getNumChildShapes()) return nullptr;
+        pose = pose * compound.getChildTransform(part);
+        shape = compound.getChildShape(part);
+    }
+    return shape->getShapeType() == BOX_SHAPE_PROXYTYPE ? static_cast<const btBoxShape*>(shape) : nullptr;
+}
+
+// How deep a coin lies below the face of a box its contact leans on, from the poses alone:
+// the lowest point of its rim, wherever that has turned to. A sliding or tilting coin's
+// contact points are material points from the start of the step and drift off the rim's
+// lowest point as it turns; they miss how deep it dips. False when the body is no cylinder,
+// the object no box, the normal no face's or the lowest point not over the face (a coin on
+// an edge: the points hold that).
+bool FaceDepth(const btRigidBody& body, const btCollisionObject& fixed, int part, const btVector3& normal,
+               Deepest& out) {
+    const btCollisionShape& shape = *body.getCollisionShape();
+    if (shape.getShapeType() != CYLINDER_SHAPE_PROXYTYPE) return false;
+    btTransform pose;
+    const btBoxShape* box = BoxOf(fixed, part, pose);
+    if (!box) return false;
+    const btMatrix3x3& basis = pose.getBasis();
+    int face = 0;
+    btScalar alignment = 0;
+    for (int k = 0; k < 3; ++k) {
+        const btScalar along = basis.getColumn(k).dot(normal);
+        if (btFabs(along) > btFabs(alignment)) {
+            alignment = along;
+            face = k;
+        }
+    }
+    if (btFabs(alignment) < kFaceAlignment) return false;
+    const btScalar side = alignment > 0 ? btScalar(1) : btScalar(-1);
+    const btVector3 faceNormal = basis.getColumn(face) * side;
+    const DiscContacts::Cylinder cylinder =
+        DiscContacts::Cylinder::From(body.getWorldTransform(), static_cast<const btCylinderShape&>(shape));
+    const btVector3 lowest = cylinder.Support(-faceNormal);
+    const btVector3 local = pose.invXform(lowest);
+    const btVector3 half = box->getHalfExtentsWithMargin();
+    for (int k = 0; k < 3; ++k) {
+        if (k != face && btFabs(local[k]) > half[k]) return false;
+    }
+    out = {half[face] - local[face] * side, faceNormal, lowest};
+    return true;
+}
+
 btVector3 VelocityAt(const btCollisionObject& object, const btVector3& point) {
     const btRigidBody* body = btRigidBody::upcast(&object);
     if (!body) return btVector3(0, 0, 0);
@@ -70,7 +129,10 @@ void FixedContactProjection::Apply(btDispatcher& dispatcher, btScalar slop,
         if (!bodyIsFirst && !(body1 && isFixed(*manifold.getBody0()))) continue;
         btRigidBody& body = bodyIsFirst ? *body0 : *body1;
         const btCollisionObject& fixed = bodyIsFirst ? *manifold.getBody1() : *manifold.getBody0();
-        const Deepest deepest = DeepestOf(manifold, bodyIsFirst);
+        Deepest deepest = DeepestOf(manifold, bodyIsFirst);
+        const btManifoldPoint& first = manifold.getContactPoint(0);
+        const btVector3 normal = bodyIsFirst ? first.m_normalWorldOnB : -first.m_normalWorldOnB;
+        FaceDepth(body, fixed, bodyIsFirst ? first.m_index1 : first.m_index0, normal, deepest);
         if (deepest.depth <= slop) continue;
         btTransform pose = body.getWorldTransform();
         pose.getOrigin() += deepest.normal * (deepest.depth - slop);

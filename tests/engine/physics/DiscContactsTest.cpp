@@ -213,5 +213,36 @@ TEST(DiscContactsTest, ReportedGapBetweenCoinsIsTheTrueGap) {
     EXPECT_GE(checked, 100);
 }
 
+// A coin leaning on a box's edge, the edge cutting across its face (a coin tipped against the
+// plate's front top edge): the contact lies where the edge meets the coin, not at an end of
+// the edge across the table, and is at least as deep as the coin's deepest point in the box.
+TEST(DiscContactsTest, CoinLeaningOnABoxEdgeTouchesWhereTheEdgeCrossesIt) {
+    const DiscContacts::Box plate{Pose(btVector3(0, 0, 4.148f)), btVector3(3.49f, 0.5f, 2.5f)};
+    const btVector3 up(0, 1, 0);
+    const btVector3 origin(-2.714f, 0.332f, 1.552f);
+    for (const btVector3& leaning : {btVector3(-0.25f, 0.44f, -0.86f), btVector3(0.1f, 0.5f, -0.86f)}) {
+        const btVector3 axis = leaning.normalized();
+        const btQuaternion rotation(up.cross(axis).normalized(), std::acos(up.dot(axis)));
+        const DiscContacts::Cylinder coin = Coin(Pose(origin, rotation));
+        btScalar inside = 0;
+        for (const btVector3& p : SurfaceOf(coin)) {
+            const btVector3 local = plate.pose.invXform(p);
+            btScalar depth = BT_LARGE_FLOAT;
+            for (int k = 0; k < 3; ++k) depth = std::min(depth, plate.halfExtents[k] - std::abs(local[k]));
+            inside = std::max(inside, depth);
+        }
+        ASSERT_GT(inside, 0.01f);
+        DiscContacts::Manifold manifold;
+        DiscContacts::Hint hint;
+        DiscContacts::CylinderBox(coin, plate, 0.05f, hint, manifold);
+        ASSERT_GT(manifold.count, 0);
+        EXPECT_LE(Deepest(manifold), -inside + 1e-3f);
+        for (int k = 0; k < manifold.count; ++k) {
+            EXPECT_LT((manifold.points[k].pointOnB - origin).length(), kRadius + kHalfHeight);
+            EXPECT_LT(manifold.points[k].normalOnB.z(), 0.0f);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace engine

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -232,6 +233,31 @@ TEST_P(PileLiftTest, CoinPressedIntoTheTableComesOutInOneStepWithoutBeingLaunche
         EXPECT_LT(coin.getLinearVelocity().y(), 0.1f);
     } else {
         EXPECT_GT(depth, 0.02f);
+    }
+}
+
+// A coin landing tilted (14°), sliding and spinning, its lower rim dipped 5 cm into the table:
+// its contact points turn away from the rim's lowest point within the step, yet it comes out
+// to within the slop, measured at the rim as it lies after the step.
+TEST_P(PileLiftTest, TiltedSpinningCoinComesOutAtItsLowestRimPoint) {
+    constexpr btScalar kDepth = 0.05f;
+    constexpr btScalar kTilt = 14.0f * SIMD_PI / 180.0f;
+    const btScalar reach = kHalfHeight * std::cos(kTilt) + kRadius * std::sin(kTilt);
+    btRigidBody& coin = Coin(btVector3(0, reach - kDepth, 0));
+    coin.setWorldTransform(btTransform(btQuaternion(btVector3(1, 0, 0), kTilt), coin.getWorldTransform().getOrigin()));
+    const btVector3 axis = coin.getWorldTransform().getBasis().getColumn(1);
+    coin.setLinearVelocity(btVector3(0, -1.0f, 2.0f));
+    coin.setAngularVelocity(axis * 30.0f);
+    Steps(1);
+    const btMatrix3x3& basis = coin.getWorldTransform().getBasis();
+    const btVector3 tilted = basis.getColumn(1);
+    const btScalar lowest = Height(coin) - kHalfHeight * std::abs(tilted.y()) -
+                            kRadius * std::sqrt(std::max(btScalar(0), 1 - tilted.y() * tilted.y()));
+    if (GetParam()) {
+        EXPECT_GE(lowest, -PhysicsSettings{}.fixedSlop - 1e-3f);
+        EXPECT_LT(coin.getLinearVelocity().y(), 0.5f);
+    } else {
+        EXPECT_LT(lowest, -0.02f);
     }
 }
 
