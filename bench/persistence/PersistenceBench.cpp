@@ -1,6 +1,7 @@
 // A full table saved and loaded through the saver, on the memory store and on the SQLite
 // store, each against the JSON encoding (or decoding) of the same records alone: the ratio
-// is what the saver and the store add to the text.
+// is what the saver and the store add to the text. Each is the median of a few repetitions,
+// so a busy moment of the machine does not make a ratio.
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
@@ -33,6 +34,7 @@ using game::StoredState;
 // A table as full as play makes it: coins over the whole top, a few prizes with their models.
 constexpr int kCoins = 150;
 constexpr int kPrizes = 4;
+constexpr int kRepetitions = 7;
 
 enum class Store { Memory, Sqlite };
 
@@ -111,14 +113,14 @@ void EncodeRecords(benchmark::State& state) {
         benchmark::DoNotOptimize(prizes.data());
     }
 }
-BENCHMARK(EncodeRecords);
+BENCHMARK(EncodeRecords)->Repetitions(kRepetitions)->ReportAggregatesOnly(true);
 
 void Save(benchmark::State& state, Store store) {
     FullTable table(store);
     for (auto _ : state) table.saver().SaveActiveObjectsState();
 }
-BENCHMARK_CAPTURE(Save, Memory, Store::Memory);
-BENCHMARK_CAPTURE(Save, Sqlite, Store::Sqlite);
+BENCHMARK_CAPTURE(Save, Memory, Store::Memory)->Repetitions(kRepetitions)->ReportAggregatesOnly(true);
+BENCHMARK_CAPTURE(Save, Sqlite, Store::Sqlite)->Repetitions(kRepetitions)->ReportAggregatesOnly(true);
 
 void DecodeRecords(benchmark::State& state) {
     FullTable table(Store::Memory);
@@ -131,23 +133,37 @@ void DecodeRecords(benchmark::State& state) {
         benchmark::DoNotOptimize(decodedPrizes);
     }
 }
-BENCHMARK(DecodeRecords);
+BENCHMARK(DecodeRecords)->Repetitions(kRepetitions)->ReportAggregatesOnly(true);
 
 void Load(benchmark::State& state, Store store) {
     FullTable table(store);
     for (auto _ : state) benchmark::DoNotOptimize(table.Load());
 }
-BENCHMARK_CAPTURE(Load, Memory, Store::Memory);
-BENCHMARK_CAPTURE(Load, Sqlite, Store::Sqlite);
+BENCHMARK_CAPTURE(Load, Memory, Store::Memory)->Repetitions(kRepetitions)->ReportAggregatesOnly(true);
+BENCHMARK_CAPTURE(Load, Sqlite, Store::Sqlite)->Repetitions(kRepetitions)->ReportAggregatesOnly(true);
 
-void PrintRatios(const bench::RatioReporter& reporter, const char* baseline, const char* what) {
+// The ratio reporter keeps each run by name; here the runs are the repetitions' aggregates,
+// and the medians are the ones compared.
+class MedianReporter : public bench::RatioReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs) {
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
+                times[run.run_name.function_name] = run.GetAdjustedRealTime();
+            }
+        }
+    }
+};
+
+void PrintRatios(const MedianReporter& reporter, const char* baseline, const char* what) {
     const auto base = reporter.times.find(baseline);
     if (base == reporter.times.end() || base->second <= 0.0) return;
     for (const char* store : {"Memory", "Sqlite"}) {
         const auto found = reporter.times.find(fmt::format("{}/{}", what, store));
         if (found == reporter.times.end()) continue;
-        fmt::print("ratio {}/{} ({}, {} coins and {} prizes): {:.2f}\n", what, baseline, store, kCoins, kPrizes,
-                   found->second / base->second);
+        fmt::print("ratio {}/{} ({}, {} coins and {} prizes, medians of {}): {:.2f}\n", what, baseline, store, kCoins,
+                   kPrizes, kRepetitions, found->second / base->second);
     }
 }
 
@@ -157,7 +173,7 @@ int main(int argc, char** argv) {
     // The saver's lines still go to the runtime's log; printing each would time the terminal.
     spdlog::set_level(spdlog::level::off);
     benchmark::Initialize(&argc, argv);
-    bench::RatioReporter reporter;
+    MedianReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     PrintRatios(reporter, "EncodeRecords", "Save");
