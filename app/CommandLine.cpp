@@ -19,6 +19,8 @@ constexpr int kMinWindowSide = 16;
 constexpr int kMaxWindowSide = 8192;
 // Characters of CLI11's message kept, which may quote a whole argument.
 constexpr std::size_t kMaxErrorLength = 160;
+// Longer than any real address; what is longer is a mistake, not a service.
+constexpr std::size_t kMaxUrlLength = 2048;
 
 std::optional<int> ParseWindowSide(std::string_view text) {
     int value = 0;
@@ -61,6 +63,20 @@ CommandLine::Result CommandLine::Parse(int argc, char** argv) {
     std::string language;
     cli.add_option("--lang", language, "Language of the game, kept for the next starts too")
         ->check(CLI::IsMember({"en", "fa"}));
+    cli.add_option("--account", options.account,
+                   "How the sign-in panel is answered: guest, google, or none to leave it to the player or the "
+                   "script (default: guest headless, none in a window)")
+        ->check(CLI::IsMember({"guest", "google", "none"}));
+    cli.add_option("--clock-url", options.clockUrl, "The world-clock service for this run (http or https)")
+        ->check(CLI::Validator(
+            [](std::string& text) {
+                const bool web = text.starts_with("http://") || text.starts_with("https://");
+                return web && text.size() <= kMaxUrlLength ? std::string()
+                                                           : fmt::format("an http:// or https:// address of at most "
+                                                                         "{} characters",
+                                                                         kMaxUrlLength);
+            },
+            "URL"));
     cli.add_flag("--autoplay", options.autoplay, "A simple player taps the table");
     cli.add_flag("--progress", options.progress, "Print a line per simulated minute");
     std::string window;

@@ -20,6 +20,10 @@ struct LaunchOptions {
     std::string edition = "googleplay";
     // The stored language to set before start-up, "English" or "Farsi"; empty keeps the stored one.
     std::string language;
+    // "guest", "google" or "none"; empty: guest headless, none in a window.
+    std::string account;
+    // The world-clock address for the run; empty keeps the game's.
+    std::string clockUrl;
     bool autoplay = false;
     bool progress = false;
     // The window's size in pixels.

@@ -67,6 +67,9 @@ void WindowRunner::HandleEvents() {
 }
 
 void WindowRunner::Handle(const SDL_Event& event) {
+    // In the background the game takes no press (a lift still ends a touch).
+    const bool pressing = event.type == SDL_KEYDOWN || event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_FINGERDOWN;
+    if (pressing && paused_) return;
     switch (event.type) {
         case SDL_QUIT: session_.runtime().Quit(); break;
         case SDL_WINDOWEVENT: HandleWindowEvent(event); break;

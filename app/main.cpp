@@ -37,6 +37,12 @@ game::GameConfig ConfigFrom(const app::LaunchOptions& options) {
     config.seed = options.seed;
     config.edition = options.edition == "cafebazaar" ? game::TargetPlatform::CafeBazaar : game::TargetPlatform::GooglePlay;
     config.language = options.language;
+    config.clockUrl = options.clockUrl;
+    // Nobody answers the start-up's panels in a headless run: by default it plays as a guest.
+    const std::string account = options.account.empty() ? (options.headless ? "guest" : "none") : options.account;
+    if (account == "guest") config.accountAnswer = game::AccountStatus::Guest;
+    if (account == "google") config.accountAnswer = game::AccountStatus::Google;
+    config.answerPanels = options.headless;
     return config;
 }
 

@@ -15,6 +15,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/core/GameObject.h"
 #include "game/scenes/GameRuntime.h"
+#include "game/scenes/MainGameScene.h"
 #include "game/scenes/SceneCatalog.h"
 #include "game/table/CoinDropSystem.h"
 #include "game/table/Dozer.h"
@@ -192,6 +193,7 @@ int main(int argc, char** argv) {
     game::GameRuntime::Install(runtime, config);
     runtime.scenes().Load(game::SceneCatalog::kMainGame, engine::LoadSceneMode::Single, false);
     runtime.Frame(kFrame);
+    game::MainGameScene::StartPlay();
 
     auto* drop = engine::FindObjectOfType<game::CoinDropSystem>();
     auto* dozer = engine::FindObjectOfType<game::Dozer>();

@@ -65,7 +65,7 @@ GameFrames PlayFrames(bool windowed) {
         }
         renderer = &session.runtime().AddModule(std::move(made));
     }
-    session.Start();
+    session.StartAtGameScene();
     session.SetAutoplay(true);
     for (int frame = 0; frame < kWarmupFrames; ++frame) session.Frame(kFrameSeconds);
     const auto started = Clock::now();

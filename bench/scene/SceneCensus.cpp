@@ -10,7 +10,6 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RtlText.h"
-#include "game/standins/LoadingSequenceStandIn.h"
 #include "game/standins/PlayerPropertiesStandIn.h"
 #include "game/table/CameraManager.h"
 #include "game/table/Coin.h"
@@ -248,9 +247,6 @@ std::string Settings(const engine::Component& component) {
     }
     if (const auto* visual = dynamic_cast<const game::SideTableVisualCollider*>(&component)) {
         return "effect=" + Target(visual->_visualEffect);
-    }
-    if (const auto* loading = dynamic_cast<const game::LoadingSequenceStandIn*>(&component)) {
-        return fmt::format("create={} ended={}", Target(loading->_onCreatePools), Target(loading->_loadingEnded));
     }
     return {};
 }

@@ -63,7 +63,7 @@ SoakReport GameSoak::Run(const std::filesystem::path& dataDir, double seconds, s
     config.inMemorySettings = true;
     config.seed = seed;
     game::GameSession session(config);
-    session.Start();
+    session.StartAtGameScene();
     session.SetAutoplay(true);
     const auto frames = static_cast<long long>(std::llround(seconds / kFrameSeconds));
     for (long long frame = 1; frame <= frames; ++frame) {

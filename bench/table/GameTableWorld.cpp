@@ -71,7 +71,7 @@ GameTableWorld::GameTableWorld(const TableLayout& layout, const std::filesystem:
     config.inMemorySettings = true;
     config.seed = seed;
     session_ = std::make_unique<game::GameSession>(config);
-    session_->Start();
+    session_->StartAtGameScene();
     input_ = session_->runtime().FindModule<engine::InputSystem>();
     dozer_ = Require<game::Dozer>("Dozer");
     drop_ = Require<game::CoinDropSystem>("CoinDropSystem");

@@ -60,6 +60,11 @@ Runtime& Runtime::Current() {
 Runtime* Runtime::TryCurrent() { return g_current; }
 
 void Runtime::Frame(float realDeltaSeconds) {
+    if (applicationPaused_) {
+        // Real time goes on for the clocks that measure time away; nothing else runs.
+        time_.realtimeSinceStartup += std::max(0.0f, realDeltaSeconds);
+        return;
+    }
     AdvanceClocks(realDeltaSeconds);
     scenes_->ProcessRequests();
     for (auto& module : modules_) module->BeginFrame();
@@ -110,6 +115,8 @@ void Runtime::RunFixedSteps() {
 }
 
 void Runtime::SetApplicationPaused(bool paused) {
+    if (paused == applicationPaused_) return;
+    applicationPaused_ = paused;
     ForEachEnabledComponent(*scenes_, [paused](Component& component) { component.OnApplicationPause(paused); });
 }
 

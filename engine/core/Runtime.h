@@ -41,12 +41,17 @@ public:
     static Runtime& Current();
     static Runtime* TryCurrent();
 
-    // Runs one frame that took `realDeltaSeconds` of real time.
+    // Runs one frame that took `realDeltaSeconds` of real time (in the background: only the
+    // real time passes).
     void Frame(float realDeltaSeconds);
     // Runs frames of `frameSeconds` until `seconds` of real time have passed.
     void RunFor(double seconds, float frameSeconds = 1.0f / 60.0f);
 
+    // The application goes to the background (true) or comes back: each change is told to
+    // every active component (OnApplicationPause). While in the background no frame runs, as
+    // on a phone: Frame only lets real time pass.
     void SetApplicationPaused(bool paused);
+    bool ApplicationPaused() const { return applicationPaused_; }
     void Quit();
     bool QuitRequested() const { return quitRequested_; }
 
@@ -90,6 +95,7 @@ private:
     std::mt19937 random_;
     std::uint64_t nextInstanceId_ = 1;
     bool quitRequested_ = false;
+    bool applicationPaused_ = false;
     std::deque<LogEntry> log_;
     // Handles only; it outlives the scenes so that services leaving on destroy find it.
     ServiceRegistry services_;

@@ -7,6 +7,7 @@
 #include "engine/input/InputSystem.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
+#include "game/startup/MainLoadingManager.h"
 #include "game/table/CoinDropSystem.h"
 #include "game/ui/PopUp.h"
 
@@ -19,6 +20,8 @@ engine::InputSystem* Input() { return engine::Runtime::Current().FindModule<engi
 }  // namespace
 
 void AutoPlayer::Update() {
+    // The player taps once the table is there; the loading scene takes no taps.
+    if (MainLoadingManager::Loading()) return;
     _timer += engine::Time::DeltaTime();
     if (_down && _timer >= _holdSeconds) Lift();
     const float period = _tapsPerSecond > 0.0f ? 1.0f / _tapsPerSecond : 1.0f;

@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Objects.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
 #include "engine/core/SceneSystem.h"
 #include "engine/input/InputSystem.h"
 #include "engine/ui/UiTestDriver.h"
@@ -15,8 +16,13 @@
 #include "game/localization/LocalizationManager.h"
 #include "game/scenes/AutoPlayer.h"
 #include "game/scenes/GameRuntime.h"
+#include "game/scenes/MainGameScene.h"
 #include "game/scenes/SceneCatalog.h"
+#include "game/scenes/StartupAnswers.h"
 #include "game/scenes/StateDump.h"
+#include "game/startup/MainLoadingManager.h"
+#include "game/startup/Network.h"
+#include "game/startup/PlatformManager.h"
 
 #include <fmt/format.h>
 
@@ -72,6 +78,9 @@ GameSession::GameSession(GameConfig config)
     GameRuntime::Install(*runtime_, config_);
     input_ = runtime_->FindModule<engine::InputSystem>();
     if (!config_.language.empty()) SelectLanguage(config_.language);
+    PlatformManager::SetTargetPlatformForRun(config_.edition);
+    if (!config_.clockUrl.empty()) Network::SetWorldClockAddressForRun(config_.clockUrl);
+    if (config_.accountAnswer != AccountStatus::None || config_.answerPanels) AddStartupAnswers();
 }
 
 GameSession::~GameSession() = default;
@@ -87,17 +96,43 @@ void GameSession::SelectLanguage(const std::string& language) {
     manager->SelectLanguageInLoading(language);
 }
 
+// A developer tool, not part of the game: it survives scene loads, so a restart is answered
+// too.
+void GameSession::AddStartupAnswers() {
+    engine::GameObject& tools = engine::GameObject::Create("StartupAnswers");
+    StartupAnswers& answers = tools.AddComponent<StartupAnswers>();
+    answers._account = config_.accountAnswer;
+    answers._answerPopups = config_.answerPanels;
+    if (!config_.language.empty()) answers._language = config_.language;
+    engine::DontDestroyOnLoad(tools);
+}
+
 void GameSession::Start() {
-    // The start-up sequence of the loading scene is not built yet: the game scene loads
-    // straight away in its place.
-    engine::Log::Info("Game session: the loading sequence stands in; loading the game scene directly");
+    runtime_->scenes().Load(SceneCatalog::kLoading, engine::LoadSceneMode::Single, false);
+    runtime_->Frame(0.0f);
+}
+
+void GameSession::StartAtGameScene() {
     runtime_->scenes().Load(SceneCatalog::kMainGame, engine::LoadSceneMode::Single, false);
     runtime_->Frame(0.0f);
+    MainGameScene::StartPlay();
 }
 
 void GameSession::Frame(float realDeltaSeconds) { runtime_->Frame(realDeltaSeconds); }
 
+bool GameSession::Playing() const {
+    const engine::Scene* active = runtime_->scenes().Active();
+    return !MainLoadingManager::Loading() && active && active->buildIndex() == SceneCatalog::kMainGame;
+}
+
+bool GameSession::Backgrounded(std::string_view what) const {
+    if (!runtime_->ApplicationPaused()) return false;
+    engine::Log::Warning("Game session: the application is in the background; {} is not taken", what);
+    return true;
+}
+
 void GameSession::TouchDown(glm::vec2 fraction, int finger) {
+    if (Backgrounded("a touch")) return;
     glm::vec2 size = input_->screenSize();
     // Fractions count from the top; the screen's pixels count from the bottom.
     input_->InjectTouchDown(finger, {fraction.x * size.x, (1.0f - fraction.y) * size.y});
@@ -105,9 +140,15 @@ void GameSession::TouchDown(glm::vec2 fraction, int finger) {
 
 void GameSession::TouchUp(int finger) { input_->InjectTouchUp(finger); }
 
-bool GameSession::Click(std::string_view path) { return engine::UiTestDriver::Click(path); }
+bool GameSession::Click(std::string_view path) {
+    if (Backgrounded("a click")) return false;
+    return engine::UiTestDriver::Click(path);
+}
 
-void GameSession::BackKey() { input_->InjectBackKey(); }
+void GameSession::BackKey() {
+    if (Backgrounded("the back key")) return;
+    input_->InjectBackKey();
+}
 
 void GameSession::SetBackground(bool background) { runtime_->SetApplicationPaused(background); }
 

@@ -35,11 +35,20 @@ public:
     engine::Runtime& runtime() { return *runtime_; }
     const GameConfig& config() const { return config_; }
 
-    // Loads the game scene and runs the first frame.
+    // Loads the loading scene, where every start begins, and runs the first frame; the
+    // start-up then takes the game to the game scene over the frames that follow.
     void Start();
+    // The game scene alone, built at once with its pools and table made as the start-up
+    // makes them, without the loading scene, the clock or the saved state: for the tools
+    // and benchmarks that measure the table itself.
+    void StartAtGameScene();
     void Frame(float realDeltaSeconds);
+    // The start-up has ended and the game scene is the active one.
+    bool Playing() const;
 
-    // Screen fractions: x from the left, y from the top.
+    // Screen fractions: x from the left, y from the top. While the application is in the
+    // background a press, a click or the back key is not taken (said in the log); a lift
+    // always is, so no finger stays down.
     void TouchDown(glm::vec2 fraction, int finger = kScriptFinger);
     void TouchUp(int finger = kScriptFinger);
     bool Click(std::string_view path);
@@ -61,6 +70,8 @@ public:
 
 private:
     static void SelectLanguage(const std::string& language);
+    void AddStartupAnswers();
+    bool Backgrounded(std::string_view what) const;
 
     GameConfig config_;
     std::unique_ptr<engine::Runtime> runtime_;

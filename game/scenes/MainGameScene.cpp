@@ -2,10 +2,13 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/Collider.h"
 #include "engine/prefab/PrefabLoader.h"
 #include "engine/render/Camera.h"
+#include "game/foundation/AssetRegistry.h"
+#include "game/foundation/GameEvent.h"
 #include "game/table/CoinDropSystem.h"
 #include "game/table/Dozer.h"
 #include "game/table/ObjectPooler.h"
@@ -78,6 +81,14 @@ void MainGameScene::Build(engine::Scene& scene) {
     }
     if (census.drop && !census.TapSurface()) {
         engine::Log::Error("{}: no solid collider on the layers a tap may hit; taps drop no coins", kResource);
+    }
+}
+
+void MainGameScene::StartPlay() {
+    AssetRegistry* assets = engine::Runtime::Current().FindModule<AssetRegistry>();
+    if (!assets) return;
+    for (const char* channel : {"OnCreatePools", "LoadingEnded"}) {
+        if (GameEvent* event = assets->Get<GameEvent>(channel)) event->Raise();
     }
 }
 

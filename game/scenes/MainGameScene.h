@@ -14,6 +14,10 @@ public:
     static constexpr const char* kResource = "scenes/MainGame";
 
     static void Build(engine::Scene& scene);
+    // What the start-up does once the game scene is active, for whoever builds the scene on
+    // its own (tools, tests, benchmarks): raises "OnCreatePools" (the pools, then the table
+    // fill themselves) and then "LoadingEnded".
+    static void StartPlay();
 };
 
 }  // namespace game

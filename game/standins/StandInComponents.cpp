@@ -4,10 +4,7 @@
 #include "game/standins/AdsStandIn.h"
 #include "game/standins/CollectableInventoryStandIn.h"
 #include "game/standins/DeviceServicesStandIn.h"
-#include "game/standins/LoadingSequenceStandIn.h"
-#include "game/standins/NetworkClockStandIn.h"
 #include "game/standins/PowerUpsStandIn.h"
-#include "game/standins/SavedGameStandIn.h"
 #include "game/standins/ShopStandIn.h"
 #include "game/standins/SpecialAdOffersStandIn.h"
 
@@ -19,14 +16,9 @@ void RegisterStandInComponents(engine::ComponentRegistry& registry) {
         .Field("_collectionSizes", &CollectableInventoryStandIn::_collectionSizes);
     registry.Add<PowerUpsStandIn>("PowerUpsStandIn");
     registry.Add<DeviceServicesStandIn>("DeviceServicesStandIn");
-    registry.Add<NetworkClockStandIn>("NetworkClockStandIn");
-    registry.Add<SavedGameStandIn>("SavedGameStandIn");
     registry.Add<ShopStandIn>("ShopStandIn");
     registry.Add<SpecialAdOffersStandIn>("SpecialAdOffersStandIn")
         .Field("_defaultValueForCoinOffer", &SpecialAdOffersStandIn::_defaultValueForCoinOffer, engine::AtLeast(0));
-    registry.Add<LoadingSequenceStandIn>("LoadingSequenceStandIn")
-        .Field("_onCreatePools", &LoadingSequenceStandIn::_onCreatePools)
-        .Field("_loadingEnded", &LoadingSequenceStandIn::_loadingEnded);
 }
 
 }  // namespace game

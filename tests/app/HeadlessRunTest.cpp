@@ -1,40 +1,53 @@
 #include "app/HeadlessRunner.h"
 
 #include "engine/core/Runtime.h"
+#include "game/foundation/DateTime.h"
 #include "game/scenes/GameSession.h"
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <string>
 
 namespace app {
 namespace {
 
+// What a headless run from the command line plays as: a guest who answers the first-run
+// popups.
 game::GameConfig TestConfig() {
     game::GameConfig config;
     config.dataDir = COINPUSHER_DATA_DIR;
     config.inMemorySettings = true;
+    config.accountAnswer = game::AccountStatus::Guest;
+    config.answerPanels = true;
     return config;
 }
+
+// The start-up from the loading scene to a playing table takes some 4.5 s of game on a first
+// start (a language reload, the sign-in answer's poll, the remote configuration).
+constexpr const char* kStartUp = "wait 5\n";
 
 TEST(HeadlessRunTest, AShortRunDumpsTimeFramesScenesAndTheInitialPlayerVariables) {
     auto path = std::filesystem::temp_directory_path() / "coinpusher_headless_dump.json";
     LaunchOptions options;
     options.headless = true;
-    options.seconds = 3.0;
+    options.seconds = 8.0;
     options.dumpStatePath = path.string();
     game::GameSession session(TestConfig());
     ASSERT_EQ(HeadlessRunner(session, options, std::nullopt).Run(), 0);
 
     std::ifstream file(path);
     auto dump = nlohmann::json::parse(file);
-    EXPECT_NEAR(dump["time"].get<double>(), 3.0, 1e-3);
-    EXPECT_GE(dump["frame"].get<int>(), 180);
+    EXPECT_NEAR(dump["time"].get<double>(), 8.0, 1e-3);
+    EXPECT_GE(dump["frame"].get<int>(), 480);
     EXPECT_EQ(dump["scenes"], nlohmann::json::array({"MainGame"}));
+    EXPECT_EQ(dump["startup"]["step"], "Done");
+    EXPECT_EQ(dump["startup"]["account"], "Guest");
     const auto& variables = dump["variables"];
     for (const char* name : {"PlayerCoins", "PlayerGems", "PlayerXp", "PlayerLevel", "CurrentLevelXpCapacity",
                              "PlayerScore", "GamePlayPause", "JackpotFilledValue", "JackpotRequierdAmountToUnlock"}) {
@@ -96,7 +109,7 @@ protected:
 };
 
 TEST_F(ScriptRunTest, OutOfCoinsATapOpensTheDialogue) {
-    ASSERT_EQ(Play("set PlayerCoins 0\nwait 0.5\n" + Line("tap") + "\nwait 0.5\n"), 0);
+    ASSERT_EQ(Play(std::string(kStartUp) + "set PlayerCoins 0\nwait 0.5\n" + Line("tap") + "\nwait 0.5\n"), 0);
     const auto dump = Dump();
     EXPECT_EQ(dump["variables"]["PlayerCoins"], 0);
     EXPECT_EQ(dump["coinDrop"]["noCoinDialogues"], 1);
@@ -104,7 +117,7 @@ TEST_F(ScriptRunTest, OutOfCoinsATapOpensTheDialogue) {
 }
 
 TEST_F(ScriptRunTest, SetWritesBoolsIntsAndFloats) {
-    ASSERT_EQ(Play("set GamePlayPause true\nset PlayerGems -3\nset MusicVolume 0.25\nwait 0.1\n"), 0);
+    ASSERT_EQ(Play(std::string(kStartUp) + "set GamePlayPause true\nset PlayerGems -3\nset MusicVolume 0.25\nwait 0.1\n"), 0);
     const auto dump = Dump();
     const auto& variables = dump["variables"];
     EXPECT_EQ(variables["GamePlayPause"], true);
@@ -115,7 +128,7 @@ TEST_F(ScriptRunTest, SetWritesBoolsIntsAndFloats) {
 // One gesture drops one coin: while either finger stays down no other press drops one, so
 // two coins in all show that each finger went down and up on its own.
 TEST_F(ScriptRunTest, TwoFingersArePressedAndReleasedEachOnItsOwn) {
-    const std::string script = "wait 0.5\n" + Line("press") + " 0\nwait 0.2\n" + Line("press") +
+    const std::string script = std::string(kStartUp) + Line("press") + " 0\nwait 0.2\n" + Line("press") +
                                " 1\nwait 0.2\nrelease 0\nwait 0.2\n" + Line("press") +
                                " 0\nwait 0.2\nrelease\nwait 0.2\nrelease 1\nwait 0.2\n" + Line("tap") +
                                "\nwait 0.3\n";
@@ -124,9 +137,50 @@ TEST_F(ScriptRunTest, TwoFingersArePressedAndReleasedEachOnItsOwn) {
 }
 
 TEST_F(ScriptRunTest, AHoldKeepsItsFingerDownForItsSecondsThenLifts) {
-    ASSERT_EQ(Play("wait 0.5\n" + Line("hold") + " 1.5\nwait 0.2\n" + Line("tap") + "\nwait 0.3\n"), 0);
+    ASSERT_EQ(Play(std::string(kStartUp) + Line("hold") + " 1.5\nwait 0.2\n" + Line("tap") + "\nwait 0.3\n"), 0);
     EXPECT_EQ(Dump()["coinDrop"]["coinsDropped"], 2);
-    EXPECT_NEAR(session.runtime().time().time, 2.5, 0.02);
+    EXPECT_NEAR(session.runtime().time().time, 7.0, 0.02);
+}
+
+// In the background no frame runs and no tap is taken, as on a phone; real time still
+// passes for the network clock.
+TEST_F(ScriptRunTest, InTheBackgroundNoFrameRunsAndNoTapIsTakenButRealTimePasses) {
+    std::string script = std::string(kStartUp) + "background\n";
+    for (int tap = 0; tap < 20; ++tap) script += Line("tap") + "\nwait 0.25\n";
+    ASSERT_EQ(Play(script + "foreground\nwait 0.5\n"), 0);
+    const auto dump = Dump();
+    EXPECT_EQ(dump["coinDrop"]["tapsAccepted"], 0);
+    EXPECT_NEAR(dump["time"].get<double>(), 5.5, 0.02) << "the game stood still for the 5 s away";
+    EXPECT_NEAR(session.runtime().time().realtimeSinceStartup, 10.5, 0.02);
+    const auto now = game::DateTime::Parse(dump["clock"]["now"].get<std::string>());
+    const auto reply = game::DateTime::Parse(dump["clock"]["lastReply"].get<std::string>());
+    ASSERT_TRUE(now && reply);
+    EXPECT_NEAR(std::chrono::duration<double>(now->value - reply->value).count(), 10.5, 1.0);
+}
+
+// With nobody answering for the player the sign-in panel waits for a click.
+TEST(HeadlessRunTest, WithoutAnAnswerTheSignInPanelWaitsForTheScriptsClick) {
+    game::GameConfig config = TestConfig();
+    config.accountAnswer = game::AccountStatus::None;
+    game::GameSession session(config);
+    std::string error;
+    auto script = Script::Parse("wait 5\ndump\nclick Loading/LoginPanel/Guest\nwait 6\n", error);
+    ASSERT_TRUE(script) << error;
+    LaunchOptions options;
+    options.headless = true;
+    testing::internal::CaptureStdout();
+    ASSERT_EQ(HeadlessRunner(session, options, std::move(script)).Run(), 0);
+    // The dump is the one line of JSON among the log's lines.
+    std::istringstream output(testing::internal::GetCapturedStdout());
+    std::string line;
+    while (std::getline(output, line) && !line.starts_with("{")) {
+    }
+    const auto waiting = nlohmann::json::parse(line);
+    EXPECT_EQ(waiting["startup"]["step"], "Account");
+    EXPECT_EQ(waiting["startup"]["account"], "None");
+    const auto dump = session.StateDump();
+    EXPECT_EQ(dump["activeScene"], "MainGame");
+    EXPECT_EQ(dump["startup"]["account"], "Guest");
 }
 
 TEST_F(ScriptRunTest, AClickNamesTheWholeQuotedPath) {
@@ -187,7 +241,7 @@ TEST_F(ScriptRunTest, ScreenshotsAreSavedAtTheirMomentAndAtTheEnd) {
     options.windowWidth = 108;
     options.windowHeight = 192;
     testing::internal::CaptureStderr();
-    const int code = Play("wait 0.5\nscreenshot \"" + during.string() + "\"\nwait 0.5\n");
+    const int code = Play("wait 0.5\nscreenshot \"" + during.string() + "\"\n" + kStartUp);
     const std::string errors = testing::internal::GetCapturedStderr();
     if (code == 2 && errors.find("none can be made") != std::string::npos) GTEST_SKIP() << errors;
     ASSERT_EQ(code, 0) << errors;

@@ -6,6 +6,7 @@
 #include "engine/render/Camera.h"
 #include "game/table/CoinDropSystem.h"
 #include "game/scenes/GameRuntime.h"
+#include "game/scenes/MainGameScene.h"
 #include "game/scenes/SceneCatalog.h"
 #include "game/table/ObjectPooler.h"
 
@@ -29,6 +30,7 @@ TableScene::~TableScene() = default;
 void TableScene::Load() {
     runtime_->scenes().Load(SceneCatalog::kMainGame, engine::LoadSceneMode::Single, false);
     Frame();
+    MainGameScene::StartPlay();
     ASSERT_NE(Find<ObjectPooler>(), nullptr) << "the MainGame scene did not build";
 }
 

@@ -28,7 +28,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/services/IGeneralPopups.h"
 #include "game/services/ISavedGame.h"
-#include "game/standins/SavedGameStandIn.h"
+#include "game/persistence/SaveAndLoadManager.h"
 
 #include <gtest/gtest.h>
 
@@ -292,6 +292,15 @@ TEST_F(TapTest, NoTapIsTakenWhilePaused) {
     EXPECT_EQ(Drop().TapsAccepted(), 0);
 }
 
+// The saved table as the saver holds it once the start-up has loaded it.
+void HoldSavedLayout(std::vector<DroppableData> droppables, std::vector<CollectableData> collectables,
+                     bool fromCloud) {
+    engine::GameObject::Create("SaveAndLoadManager").AddComponent<SaveAndLoadManager>();
+    SaveAndLoadManager::LoadedDroppables() = std::move(droppables);
+    SaveAndLoadManager::LoadedCollectables() = std::move(collectables);
+    SaveAndLoadManager::CloudTextLoaded() = fromCloud;
+}
+
 // Which layout the table places: the saved one or the initial one, by who is playing.
 struct PlacementCase {
     const char* name;
@@ -315,8 +324,8 @@ TEST_P(PlacementTest, PlacesTheLayoutItShould) {
     }
     std::vector<CollectableData> collectables(c.savedCollectables,
                                               CollectableData{{0, 0.3f, 1}, {}, {}, {}, 2, 3});
-    dynamic_cast<SavedGameStandIn&>(*engine::Services::Get<ISavedGame>()).SetLoaded(droppables, collectables, c.fromCloud);
     if (!c.firstTime) engine::Settings::SetInt("FirstTimePlaying", 1);
+    HoldSavedLayout(droppables, collectables, c.fromCloud);
     scene.Load();
 
     const std::size_t initial = c.initialLayout ? InitialLayoutSize("DroppablesIntialization.txt") : 0;
@@ -350,8 +359,8 @@ TEST(TableLayoutCapTest, ALayoutLongerThanTheTableHoldsPlacesOnlyTheFirstOnes) {
         droppables.push_back({{0.0f, 0.05f + 0.1f * static_cast<float>(i), 1.0f}, {}, ObjectType::SilverCoin});
     }
     const std::vector<CollectableData> collectables(3, CollectableData{{0, 0.3f, 1}, {}, {}, {}, 2, 3});
-    dynamic_cast<SavedGameStandIn&>(*engine::Services::Get<ISavedGame>()).SetLoaded(droppables, collectables, false);
     engine::Settings::SetInt("FirstTimePlaying", 1);
+    HoldSavedLayout(droppables, collectables, false);
     scene.Load();
 
     const auto cap = static_cast<std::size_t>(scene.Find<TableManager>()->_maxLayoutObjects);
