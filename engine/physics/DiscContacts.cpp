@@ -702,9 +702,14 @@ DiscContacts::Cylinder DiscContacts::Cylinder::From(const btTransform& pose, con
 btVector3 DiscContacts::Cylinder::Support(const btVector3& direction) const {
     const btScalar along = axis.dot(direction);
     const btVector3 face = center + axis * (halfHeight * Sign(along));
-    const btVector3 across = direction - axis * along;
+    // Nearly face-on, what is left across the axis is mostly rounding and need not lie across
+    // it (scaled up to the radius it pointed anywhere, and a flat coin on a slope read 2 cm
+    // deep): it is taken out of the axis once more, and under a ten-thousandth the face's
+    // middle is the answer (the rim lies less than 4e-5 beyond it then).
+    btVector3 across = direction - axis * along;
+    across -= axis * axis.dot(across);
     const btScalar length2 = across.length2();
-    return length2 < btScalar(1e-12) ? face : face + across * (radius / btSqrt(length2));
+    return length2 < btScalar(1e-8) ? face : face + across * (radius / btSqrt(length2));
 }
 
 void DiscContacts::CylinderBox(const Cylinder& a, const Box& b, btScalar maxDistance, Hint& hint, Manifold& out) {

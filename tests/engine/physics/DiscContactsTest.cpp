@@ -213,6 +213,25 @@ TEST(DiscContactsTest, ReportedGapBetweenCoinsIsTheTrueGap) {
     EXPECT_GE(checked, 100);
 }
 
+// The farthest point along a direction lies as far out as the coin's extent along it, also
+// for directions within a hair of the axis, where what is left across the axis is mostly
+// rounding (a flat coin on a slope once read 2 cm deep).
+TEST(DiscContactsTest, SupportReachesTheExtentAlongDirectionsNearTheAxis) {
+    const DiscContacts::Cylinder coin =
+        Coin(Pose(btVector3(0.2f, 0.3f, -0.1f), btQuaternion(btVector3(0.3f, 0.2f, 1).normalized(), 0.4883f)));
+    for (btScalar angle : {0.0f, 1e-6f, 2e-6f, 5e-6f, 1e-5f, 1e-4f, 1e-3f, 0.1f, 1.0f}) {
+        for (btScalar turn : {0.0f, 0.7f, 2.0f, 4.0f}) {
+            const btVector3 across = coin.radialU * std::cos(turn) + coin.radialV * std::sin(turn);
+            for (btScalar side : {-1.0f, 1.0f}) {
+                const btVector3 direction = (coin.axis * std::cos(angle) + across * std::sin(angle)) * side;
+                const btScalar extent = kHalfHeight * std::cos(angle) + kRadius * std::sin(angle);
+                EXPECT_NEAR((coin.Support(direction) - coin.center).dot(direction), extent, 5e-5f)
+                    << "angle " << angle << " turn " << turn << " side " << side;
+            }
+        }
+    }
+}
+
 // A coin leaning on a box's edge, the edge cutting across its face (a coin tipped against the
 // plate's front top edge): the contact lies where the edge meets the coin, not at an end of
 // the edge across the table, and is at least as deep as the coin's deepest point in the box.
