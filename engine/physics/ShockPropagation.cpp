@@ -36,6 +36,13 @@ void ShockPropagation::Apply(btDispatcher& dispatcher, const btVector3& up, btSc
         const btCollisionObject& object0 = *manifold.getBody0();
         const btCollisionObject& object1 = *manifold.getBody1();
         if (!object0.hasContactResponse() || !object1.hasContactResponse()) continue;
+        // Both sides must move. On something fixed, held or kinematic the solver meets the
+        // contact in its first pass; left to it, what sits on the plate or under the back
+        // wall is not pressed into it. Most of a sleeping pile's manifolds end here, before
+        // their points are read.
+        btRigidBody* movable0 = Movable(object0);
+        btRigidBody* movable1 = Movable(object1);
+        if (!movable0 || !movable1) continue;
         // The resting points' centre, normal (Bullet's points from body 1 to body 0) and gap.
         btVector3 point(0, 0, 0);
         btVector3 normal(0, 0, 0);
@@ -55,12 +62,8 @@ void ShockPropagation::Apply(btDispatcher& dispatcher, const btVector3& up, btSc
         const btScalar upward = normal.dot(up);
         if (btFabs(upward) < kUpright) continue;
         const bool zeroOnTop = upward > 0;
-        btRigidBody* upper = Movable(zeroOnTop ? object0 : object1);
-        if (!upper) continue;
-        // On something fixed, held or kinematic the solver meets the contact in its first pass;
-        // left to it, what sits on the plate or under the back wall is not pressed into it.
-        const btRigidBody* lower = Movable(zeroOnTop ? object1 : object0);
-        if (!lower) continue;
+        btRigidBody* upper = zeroOnTop ? movable0 : movable1;
+        const btRigidBody* lower = zeroOnTop ? movable1 : movable0;
         supports_.push_back({point.dot(up), upper, lower, point, zeroOnTop ? normal : -normal,
                              -btMax(gap, btScalar(0)) / timeStep});
     }

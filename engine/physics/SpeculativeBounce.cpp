@@ -30,6 +30,8 @@ void SpeculativeBounce::Apply(btDispatcher& dispatcher, btScalar timeStep, btSca
     done_.clear();
     for (int m = 0; m < dispatcher.getNumManifolds(); ++m) {
         const btPersistentManifold& manifold = *dispatcher.getManifoldByIndexInternal(m);
+        // One pair, one combined bounciness: coins are far below it, and most manifolds end here.
+        if (manifold.getNumContacts() == 0 || manifold.getContactPoint(0).m_combinedRestitution < least) continue;
         btRigidBody* body0 = Moving(*manifold.getBody0());
         btRigidBody* body1 = Moving(*manifold.getBody1());
         // Against something that does not move only: between two moving bodies the gap's
@@ -42,7 +44,7 @@ void SpeculativeBounce::Apply(btDispatcher& dispatcher, btScalar timeStep, btSca
         const btManifoldPoint* landing = nullptr;
         for (int p = 0; p < manifold.getNumContacts(); ++p) {
             const btManifoldPoint& point = manifold.getContactPoint(p);
-            if (point.getDistance() <= 0 || point.getAppliedImpulse() <= 0 || point.m_combinedRestitution < least) continue;
+            if (point.getDistance() <= 0 || point.getAppliedImpulse() <= 0) continue;
             if (!landing || point.getDistance() < landing->getDistance()) landing = &point;
         }
         if (!landing) continue;
