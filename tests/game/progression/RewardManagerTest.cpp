@@ -4,10 +4,13 @@
 #include "engine/core/Transform.h"
 #include "game/foundation/IntVariable.h"
 #include "game/progression/RewardManager.h"
+#include "game/services/INetworkClock.h"
 #include "game/services/LevelUpReward.h"
 #include "game/table/CollectParticlesManager.h"
 
 #include <gtest/gtest.h>
+
+#include <chrono>
 
 namespace game::test {
 namespace {
@@ -102,6 +105,38 @@ TEST_F(LevelUpCreditTest, TheAmountFollowsTheLevelAtArrival) {
     level.NewValue(5);
     runtime.RunFor(3.0, kFrame);
     EXPECT_EQ(coins.RuntimeValue(), 50);
+}
+
+class FixedClock final : public engine::ComponentOf<FixedClock>, public INetworkClock {
+public:
+    explicit FixedClock(DateTime now) : now_(now) {}
+    void Awake() override { engine::Services::Register<INetworkClock>(*this); }
+    DateTime CurrentTime() override { return now_; }
+
+private:
+    DateTime now_;
+};
+
+// The quit dialogue's questions: whether the supply is full, and when it will be.
+TEST(CoinSupplyTest, TheSupplyIsFullAtTheCapAndOtherwiseFullAfterACoolDownPerMissingCoin) {
+    engine::Runtime runtime;
+    const DateTime now{std::chrono::sys_days{std::chrono::year{2025} / 3 / 1} + std::chrono::hours{9}};
+    engine::GameObject::Create("Clock").AddComponent<FixedClock>(now);
+    IntVariable coins("PlayerCoins", 95);
+    IntVariable cap("CurrentCoinGeneratorCapacity", 100);
+    IntVariable coolDown("CoinGeneratorCoolDown", 30);
+    RewardManager& rewards = engine::GameObject::Create("RewardManager").AddComponent<RewardManager>();
+    rewards._playerProperties = {coins};
+    rewards._coinGeneratorMaximumCap = cap;
+    rewards._offlineCoinRegenerationSpeed = coolDown;
+    EXPECT_FALSE(rewards.IsCoinRegeneratorReachedTheCap());
+    EXPECT_EQ(rewards.CalculateMaximumOfflineRewardTime().value, now.value + std::chrono::seconds(150));
+    EXPECT_EQ(rewards.coinRegenerationCapacity(), 100);
+    for (const int held : {100, 130}) {
+        coins.SetInitialValue(held);
+        EXPECT_TRUE(rewards.IsCoinRegeneratorReachedTheCap()) << held;
+        EXPECT_EQ(rewards.CalculateMaximumOfflineRewardTime().value, now.value) << held;
+    }
 }
 
 }  // namespace
