@@ -157,7 +157,10 @@ private:
         if (pusherRuns) {
             bool moving = false;
             const float z = schedule_.ZAt(pusherTime_, moving);
-            if (moving) world_.MovePusher(z);
+            // The stroke's end lies between two steps: the first step of a rest takes the plate
+            // the rest of the way, or it would rest up to 0.024 short of where the depth probe
+            // sees it.
+            if (moving || z != pusherZ_) world_.MovePusher(z);
             pusherZ_ = z;
             pusherTime_ += layout_.fixedStep;
         }
