@@ -1,0 +1,115 @@
+#include "SessionSnapshot.h"
+#include "tests/engine/platform/TempFolder.h"
+
+#include "engine/core/ObjectQueries.h"
+#include "engine/core/Runtime.h"
+#include "game/foundation/AssetRegistry.h"
+#include "game/foundation/BoolVariable.h"
+#include "game/scenes/AutoPlayer.h"
+#include "game/scenes/GameSession.h"
+#include "game/services/ServiceCalls.h"
+#include "game/startup/MainLoadingManager.h"
+#include "game/ui/UiManager.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+
+namespace game::test {
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+// A headless run of the real game on a save folder of its own, with the real settings file,
+// as the command line starts it: a guest who answers the first-run popups, playing by autoplay.
+class SessionRun {
+public:
+    explicit SessionRun(const std::filesystem::path& saves) {
+        GameConfig config;
+        config.dataDir = COINPUSHER_DATA_DIR;
+        config.saveDir = saves;
+        config.accountAnswer = AccountStatus::Guest;
+        config.answerPanels = true;
+        session_ = std::make_unique<GameSession>(config);
+        session_->Start();
+        session_->SetAutoplay(true);
+    }
+
+    GameSession& session() { return *session_; }
+    // Frames until the start-up has handed over to the table; whether it did within `seconds`.
+    bool ReachPlay(double seconds = 30.0) {
+        for (double played = 0.0; played < seconds; played += kFrame) {
+            if (session_->Playing()) return true;
+            session_->Frame(kFrame);
+        }
+        return session_->Playing();
+    }
+    void Play(double seconds) { session_->runtime().RunFor(seconds, kFrame); }
+    SessionSnapshot Snapshot() const { return SessionSnapshot::Of(session_->StateDump()); }
+
+private:
+    std::unique_ptr<GameSession> session_;
+};
+
+// The autoplayer waits for the table: nothing is tapped while the loading scene is up.
+TEST(WholeSessionTest, TheAutoplayerTapsNothingDuringTheLoadingScene) {
+    engine::test::TempFolder saves;
+    SessionRun run(saves.path());
+    ASSERT_TRUE(run.ReachPlay());
+    EXPECT_EQ(engine::FindObjectOfType<AutoPlayer>()->Taps(), 0);
+    run.Play(3.0);
+    EXPECT_GT(engine::FindObjectOfType<AutoPlayer>()->Taps(), 0);
+}
+
+// Start from the loading scene on a fresh save folder, play two minutes, quit through the
+// interface, start again: the same level, the coins within what the generator refills, the
+// same table give or take the objects in motion at the quit, and the same prizes.
+TEST(WholeSessionTest, QuittingAndComingBackFindsTheSameGame) {
+    engine::test::TempFolder saves;
+    SessionSnapshot before;
+    {
+        SessionRun run(saves.path());
+        ASSERT_TRUE(run.ReachPlay());
+        run.Play(120.0);
+        before = run.Snapshot();
+        engine::FindObjectOfType<UiManager>()->CloseTheApplication();
+        EXPECT_TRUE(run.session().runtime().QuitRequested());
+    }
+    SessionRun again(saves.path());
+    ASSERT_TRUE(again.ReachPlay());
+    const SessionSnapshot after = again.Snapshot();
+    SCOPED_TRACE("before: " + before.Describe() + "; after: " + after.Describe());
+    EXPECT_GT(before.level, 0);
+    EXPECT_EQ(after.level, before.level);
+    EXPECT_GE(after.coins, before.coins);
+    EXPECT_LE(after.coins, before.coins + before.generatorCapacity);
+    EXPECT_LE(std::abs(after.tableObjects - before.tableObjects), 2);
+    EXPECT_EQ(after.prizes, before.prizes);
+}
+
+// The restart of the game runs the whole start-up again and comes back to a playing table
+// with the state just saved.
+TEST(WholeSessionTest, ARestartRunsTheStartUpAgainAndComesBackToTheSameTable) {
+    engine::test::TempFolder saves;
+    SessionRun run(saves.path());
+    ASSERT_TRUE(run.ReachPlay());
+    run.Play(30.0);
+    const SessionSnapshot before = run.Snapshot();
+    auto* assets = run.session().runtime().FindModule<AssetRegistry>();
+    ServiceCalls::RestartTheGame(assets->Get<BoolVariable>("GamePlayPause"));
+    run.Play(0.1);
+    EXPECT_TRUE(MainLoadingManager::Loading());
+    ASSERT_TRUE(run.ReachPlay());
+    const SessionSnapshot after = run.Snapshot();
+    SCOPED_TRACE("before: " + before.Describe() + "; after: " + after.Describe());
+    EXPECT_EQ(after.level, before.level);
+    EXPECT_GE(after.coins, before.coins);
+    EXPECT_LE(std::abs(after.tableObjects - before.tableObjects), 2);
+    EXPECT_EQ(after.prizes, before.prizes);
+    run.Play(3.0);
+    EXPECT_EQ(run.session().StateDump()["scenes"], nlohmann::json::array({"MainGame"}));
+}
+
+}  // namespace
+}  // namespace game::test
