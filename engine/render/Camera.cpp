@@ -36,6 +36,13 @@ Camera* Camera::main() {
     return cameras.main;
 }
 
+std::vector<const Camera*> Camera::InDrawOrder() {
+    std::vector<const Camera*> cameras(g_cameras->enabled.begin(), g_cameras->enabled.end());
+    std::stable_sort(cameras.begin(), cameras.end(),
+                     [](const Camera* a, const Camera* b) { return a->depth() < b->depth(); });
+    return cameras;
+}
+
 void Camera::OnEnable() {
     g_cameras->enabled.push_back(this);
     g_cameras->known = false;

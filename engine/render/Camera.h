@@ -5,12 +5,17 @@
 
 #include <glm/glm.hpp>
 
+#include <cstdint>
+#include <vector>
+
 namespace engine {
 
 // A view into the world from its object's transform: it looks along the transform's
 // forward (+z) with its up (+y). It covers the whole screen; the aspect follows
 // Input::ScreenSize(). Screen points are pixels with the origin at the bottom-left; their
-// z is the distance in front of the camera along its forward, in world units.
+// z is the distance in front of the camera along its forward, in world units. Cameras
+// draw in rising depth, each over the ones before (a board's orthographic camera over the
+// table's), and each draws the objects on the layers of its culling mask.
 class Camera final : public ComponentOf<Camera> {
 public:
     static constexpr const char* kMainCameraTag = "MainCamera";
@@ -19,6 +24,9 @@ public:
     // null when there is none. Kept until a camera is enabled, disabled or destroyed, or
     // an object is retagged, so asking every frame costs nothing.
     static Camera* main();
+    // The enabled cameras on active objects, by rising depth; of equal depths, the one
+    // enabled first comes first.
+    static std::vector<const Camera*> InDrawOrder();
 
     float fieldOfView() const { return fieldOfView_; }
     // Vertical, in degrees, kept within (0, 180).
@@ -32,6 +40,13 @@ public:
     // Half the view's height in world units, when orthographic.
     float orthographicSize() const { return orthographicSize_; }
     void SetOrthographicSize(float halfHeight);
+
+    float depth() const { return depth_; }
+    void SetDepth(float depth) { depth_ = depth; }
+    // One bit per layer (0 to 31).
+    std::uint32_t cullingMask() const { return cullingMask_; }
+    void SetCullingMask(std::uint32_t mask) { cullingMask_ = mask; }
+    bool Draws(int layer) const { return (cullingMask_ >> layer) & 1u; }
 
     float aspect() const;
     glm::vec2 pixelSize() const;
@@ -58,6 +73,8 @@ private:
     float farClipPlane_ = 1000.0f;
     bool orthographic_ = false;
     float orthographicSize_ = 5.0f;
+    float depth_ = 0.0f;
+    std::uint32_t cullingMask_ = ~0u;
 };
 
 }  // namespace engine

@@ -80,7 +80,9 @@ void ParticleRenderer::Draw(const Camera& camera) {
     glDepthMask(GL_FALSE);
     glEnable(GL_BLEND);
     for (const ParticleSystem* system : systems) {
-        if (system->IsActiveAndEnabled() && !system->particles.empty()) DrawSystem(*system);
+        if (system->IsActiveAndEnabled() && !system->particles.empty() && camera.Draws(system->gameObject().layer())) {
+            DrawSystem(*system);
+        }
     }
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);

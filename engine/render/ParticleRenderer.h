@@ -13,9 +13,9 @@ namespace engine {
 class Camera;
 class ParticleSystem;
 
-// Draws the live particles of every active, enabled ParticleSystem as soft round
-// billboards facing the camera, tinted by their colour and the material's, blended
-// normally or added for glows. Particles test against the scene's depth but do not write
+// Draws the live particles of every active, enabled ParticleSystem on a camera's layers
+// as soft round billboards facing the camera, tinted by their colour and the material's,
+// blended normally or added for glows. Particles test against the scene's depth but do not write
 // it, so they never hide each other.
 class ParticleRenderer {
 public:

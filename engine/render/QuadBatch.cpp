@@ -97,15 +97,20 @@ void QuadBatch::Begin(glm::vec2 screen, glm::ivec2 frame) {
 
 void QuadBatch::Add(const Rect& rect, glm::vec2 uvTopLeft, glm::vec2 uvBottomRight, glm::vec4 colour,
                     const GlTexture& texture) {
+    const glm::vec2 low = rect.min();
+    const glm::vec2 high = rect.max();
+    Add({low, {high.x, low.y}, high, {low.x, high.y}}, uvTopLeft, uvBottomRight, colour, texture);
+}
+
+void QuadBatch::Add(const std::array<glm::vec2, 4>& corners, glm::vec2 uvTopLeft, glm::vec2 uvBottomRight,
+                    glm::vec4 colour, const GlTexture& texture) {
     if (texture_ && texture_ != &texture) Flush();
     if (vertices_.size() >= kMaxQuads * 4) Flush();
     texture_ = &texture;
-    const glm::vec2 low = rect.min();
-    const glm::vec2 high = rect.max();
-    vertices_.push_back({{low.x, low.y}, {uvTopLeft.x, uvBottomRight.y}, colour});
-    vertices_.push_back({{high.x, low.y}, {uvBottomRight.x, uvBottomRight.y}, colour});
-    vertices_.push_back({{high.x, high.y}, {uvBottomRight.x, uvTopLeft.y}, colour});
-    vertices_.push_back({{low.x, high.y}, {uvTopLeft.x, uvTopLeft.y}, colour});
+    vertices_.push_back({corners[0], {uvTopLeft.x, uvBottomRight.y}, colour});
+    vertices_.push_back({corners[1], {uvBottomRight.x, uvBottomRight.y}, colour});
+    vertices_.push_back({corners[2], {uvBottomRight.x, uvTopLeft.y}, colour});
+    vertices_.push_back({corners[3], {uvTopLeft.x, uvTopLeft.y}, colour});
 }
 
 void QuadBatch::SetClip(const std::optional<Rect>& clip) {

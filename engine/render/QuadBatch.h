@@ -7,6 +7,7 @@
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
 
+#include <array>
 #include <optional>
 #include <string>
 #include <vector>
@@ -30,6 +31,10 @@ public:
     // `uvTopLeft` and `uvBottomRight` are texture coordinates of the rectangle's corners
     // (textures hold their rows from the top).
     void Add(const Rect& rect, glm::vec2 uvTopLeft, glm::vec2 uvBottomRight, glm::vec4 colour, const GlTexture& texture);
+    // Any four corners (bottom-left, bottom-right, top-right, top-left of the picture), for
+    // a picture turned or seen at a slant.
+    void Add(const std::array<glm::vec2, 4>& corners, glm::vec2 uvTopLeft, glm::vec2 uvBottomRight, glm::vec4 colour,
+             const GlTexture& texture);
     // Only what lies inside `clip` (screen pixels) is drawn from now on; nothing clips all.
     void SetClip(const std::optional<Rect>& clip);
     void Flush();

@@ -66,7 +66,7 @@ Renderer::Renderer(std::unique_ptr<GlContext> context, SdlGlWindow* window, glm:
 Renderer::~Renderer() = default;
 
 bool Renderer::Init(std::string& error) {
-    if (!scene_.Init(error) || !particles_.Init(error) || !interface_.Init(error)) {
+    if (!scene_.Init(error) || !particles_.Init(error) || !sprites_.Init(error) || !interface_.Init(error)) {
         error = "the renderer's shaders do not build: " + error;
         return false;
     }
@@ -88,9 +88,12 @@ void Renderer::DrawFrame() {
     target_.Begin({view.width, view.height});
     glClearColor(kBackground[0], kBackground[1], kBackground[2], kBackground[3]);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    if (const Camera* camera = Camera::main()) {
+    for (const Camera* camera : Camera::InDrawOrder()) {
+        // Over what the cameras before drew, as if nothing were in front of it.
+        glClear(GL_DEPTH_BUFFER_BIT);
         scene_.Draw(*camera);
         particles_.Draw(*camera);
+        sprites_.Draw(*camera, Input::ScreenSize(), target_.size());
     }
     interface_.Draw(Input::ScreenSize(), target_.size());
     target_.Resolve();

@@ -7,6 +7,7 @@
 #include "engine/render/ParticleRenderer.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/render/Viewport.h"
+#include "engine/render/WorldSpriteRenderer.h"
 
 #include <glm/vec2.hpp>
 
@@ -18,8 +19,9 @@ namespace engine {
 
 class SdlGlWindow;
 
-// Draws the loaded scenes from Camera::main(): the meshes, the particles, then every
-// canvas over them. With a window it draws and shows each frame in its Render hook (the
+// Draws the loaded scenes through every enabled camera in rising depth, each over the
+// ones before: the meshes, the particles and the sprites on the camera's layers; then every
+// canvas over them all. With a window it draws and shows each frame in its Render hook (the
 // last of the frame), letterboxed to the portrait picture; offscreen it draws a frame when
 // asked, for screenshots. Add it to the runtime after every other module.
 class Renderer final : public RuntimeModule {
@@ -54,6 +56,7 @@ public:
     glm::ivec2 frameSize() const { return target_.size(); }
     const SceneRenderer& scene() const { return scene_; }
     const ParticleRenderer& particles() const { return particles_; }
+    const WorldSpriteRenderer& sprites() const { return sprites_; }
     InterfaceRenderer& interface() { return interface_; }
 
 private:
@@ -69,6 +72,7 @@ private:
     FrameTarget target_;
     SceneRenderer scene_;
     ParticleRenderer particles_;
+    WorldSpriteRenderer sprites_;
     InterfaceRenderer interface_;
     bool hasFrame_ = false;
 };

@@ -140,7 +140,7 @@ bool SceneRenderer::Init(std::string& error) {
 }
 
 void SceneRenderer::Draw(const Camera& camera) {
-    Collect();
+    Collect(camera);
     program_.Use();
     const glm::mat4 viewProjection = camera.projectionMatrix() * camera.worldToCameraMatrix();
     glUniformMatrix4fv(program_.Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
@@ -161,12 +161,12 @@ void SceneRenderer::Draw(const Camera& camera) {
     glDisable(GL_CULL_FACE);
 }
 
-void SceneRenderer::Collect() {
+void SceneRenderer::Collect(const Camera& camera) {
     for (auto& batch : batches_) batch.clear();
     for (auto& [key, batch] : capsuleBatches_) batch.clear();
     drawnObjects_ = 0;
     for (const MeshRenderer* renderer : FindObjectsOfType<MeshRenderer>()) {
-        if (renderer->IsActiveAndEnabled()) Add(*renderer);
+        if (renderer->IsActiveAndEnabled() && camera.Draws(renderer->gameObject().layer())) Add(*renderer);
     }
 }
 

@@ -17,7 +17,7 @@ namespace engine {
 class Camera;
 class MeshRenderer;
 
-// Draws every active, enabled MeshRenderer of the loaded scenes, one instanced call per
+// Draws every active, enabled MeshRenderer on a camera's layers, one instanced call per
 // shape, lit by one directional light: a sky-to-ground ambient and a wrapped diffuse term
 // keep the shading soft; metals add a highlight and a reflection of the sky; emissive
 // surfaces show their colour as it is.
@@ -47,7 +47,8 @@ public:
 private:
     enum Shape { kBox, kCylinder, kSphere, kPlane, kShapeCount };
 
-    void Collect();
+    // The meshes on the camera's layers.
+    void Collect(const Camera& camera);
     void Add(const MeshRenderer& renderer);
     // The capsule of this height-to-diameter ratio, built on first use.
     std::vector<Instance>& CapsuleBatch(float heightOverDiameter);

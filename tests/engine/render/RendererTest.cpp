@@ -4,6 +4,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -144,6 +145,44 @@ TEST_F(RendererTest, ALitSurfaceKeepsItsHue) {
     EXPECT_GT(lit.r, 2 * lit.g);
     EXPECT_NEAR(lit.g, lit.b, 3);
     EXPECT_GT(lit.r, 60) << "lit, not black";
+}
+
+// A board over the table: an orthographic camera above the table's draws only the board's
+// layer, and the table's camera leaves that layer out.
+TEST_F(RendererTest, AnOrthographicCameraDrawsItsLayerOverTheTable) {
+    constexpr int kBoardLayer = 8;
+    GameObject& table = MakeCamera();
+    table.GetComponent<Camera>()->SetCullingMask(~(1u << kBoardLayer));
+    MeshRenderer& felt = MakeBox({1.0f, 0.0f, 0.0f, 1.0f});
+    felt.emissive = true;
+    felt.size = {10.0f, 10.0f, 0.1f};
+    GameObject& board = GameObject::Create("Board Camera");
+    board.transform().SetPosition({0.0f, 0.0f, -10.0f});
+    Camera& camera = board.AddComponent<Camera>();
+    camera.SetOrthographic(true);
+    camera.SetOrthographicSize(1.0f);
+    camera.SetDepth(1.0f);
+    camera.SetCullingMask(1u << kBoardLayer);
+    const auto sprite = [](glm::vec2 at, glm::vec2 size, glm::vec4 colour, int order) {
+        GameObject& object = GameObject::Create("Sprite");
+        object.SetLayer(kBoardLayer);
+        object.transform().SetPosition({at, -1.0f});
+        SpriteRenderer& renderer = object.AddComponent<SpriteRenderer>();
+        renderer.size = size;
+        renderer.color = colour;
+        renderer.sortingOrder = order;
+    };
+    // Made first, drawn last: its order is higher.
+    sprite({0.0f, 0.0f}, {0.4f, 0.4f}, {0.0f, 0.0f, 1.0f, 1.0f}, 1);
+    sprite({0.0f, 0.0f}, {0.6f, 1.0f}, {0.0f, 1.0f, 0.0f, 1.0f}, 0);
+    // Beyond the board camera's view, in the table camera's.
+    sprite({1.0f, 0.0f}, {0.3f, 0.3f}, {1.0f, 1.0f, 0.0f, 1.0f}, 0);
+    Draw();
+    ExpectColour(At(0.5f, 0.5f), {0, 0, 255}, "the higher sorting order on top");
+    ExpectColour(At(0.5f, 0.35f), {0, 255, 0}, "the board sprite, at the orthographic camera's scale");
+    ExpectColour(At(0.5f, 0.1f), {255, 0, 0}, "the table around the board");
+    ExpectColour(At(0.885f, 0.5f), {255, 0, 0}, "a board sprite the table camera leaves out");
+    EXPECT_EQ(Camera::main(), table.GetComponent<Camera>());
 }
 
 TEST_F(RendererTest, CanvasGroupsMultiplyTheirAlphaDownTheTree) {
