@@ -10,7 +10,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RtlText.h"
-#include "game/standins/PlayerPropertiesStandIn.h"
+#include "game/progression/PlayerPropertiesManager.h"
 #include "game/table/CameraManager.h"
 #include "game/table/Coin.h"
 #include "game/table/CoinDropSystem.h"
@@ -211,17 +211,19 @@ std::string Manager(const game::TableManager& table) {
                        table._randomSpawnCooldown, table._shakeForce);
 }
 
-std::string Properties(const game::PlayerPropertiesStandIn& properties) {
+std::string Properties(const game::PlayerPropertiesManager& properties) {
     std::vector<std::string> winnings;
-    for (const game::CoinsInformationScriptable& entry : properties.CoinsInformation) {
+    for (const game::CoinsInformationScriptable& entry : properties._coinsInformation) {
         const game::CoinInformation& data = entry.Data;
         winnings.push_back(fmt::format("{}/{}/{}/{}", data.AddedCoin, data.AddedGems, data.AddedXp, data.AddedScore));
     }
-    return fmt::format("coins={} gems={} xp={} score={} collect={} random={} winnings=[{}] everyTime={} cooldown={}",
+    return fmt::format("coins={} gems={} xp={} score={} collect={} random={} winnings=[{}] everyTime={} "
+                       "cooldown={} maxLevel={} maxLevelXp={}",
                        Target(properties._playerCoins), Target(properties._playerGems), Target(properties._playerXp),
-                       Target(properties._playerScore), Target(properties._collectEvent),
+                       Target(properties._playerScore), Target(properties._coinCollectEvent),
                        Target(properties._spawnRandomCoinsEvent), fmt::join(winnings, " "),
-                       properties.initializeEveryTime, properties._coinGeneratorCoolDown);
+                       properties.initializeEveryTime, Target(properties._coinGeneratorCoolDown),
+                       properties._maxFinalLevel, properties._maxFinalLevelXp);
 }
 
 // The tuned values and references of a component, as far as the comparison reads them.
@@ -233,7 +235,7 @@ std::string Settings(const engine::Component& component) {
     if (const auto* pooler = dynamic_cast<const game::ObjectPooler*>(&component)) return Pooler(*pooler);
     if (const auto* drop = dynamic_cast<const game::CoinDropSystem*>(&component)) return DropSystem(*drop);
     if (const auto* table = dynamic_cast<const game::TableManager*>(&component)) return Manager(*table);
-    if (const auto* properties = dynamic_cast<const game::PlayerPropertiesStandIn*>(&component)) {
+    if (const auto* properties = dynamic_cast<const game::PlayerPropertiesManager*>(&component)) {
         return Properties(*properties);
     }
     if (const auto* dozer = dynamic_cast<const game::Dozer*>(&component)) {
