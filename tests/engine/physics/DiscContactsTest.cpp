@@ -213,6 +213,42 @@ TEST(DiscContactsTest, ReportedGapBetweenCoinsIsTheTrueGap) {
     EXPECT_GE(checked, 100);
 }
 
+// One pair followed through many steps with one hint, as a pair is from step to step: a tilted
+// coin circling and turning over a resting one, near it. What the hint carries over (the
+// axis, the kept points) must never make the gap come out wider than a fresh test finds it
+// or than the true one: a coin would sink into the other unseen. (Narrower it may: a few
+// millimetres ahead of touching, a contact costs a little push at worst.)
+TEST(DiscContactsTest, GapOfAPairFollowedStepByStepIsNeverWider) {
+    const DiscContacts::Cylinder fixed = Coin(Pose(btVector3(0, 0, 0)));
+    const std::vector<btVector3> fixedSurface = SurfaceOf(fixed);
+    DiscContacts::Hint followed;
+    int checked = 0;
+    for (int step = 0; step < 240; ++step) {
+        const btScalar around = 0.05f * step;
+        const btScalar tilt = 0.9f + 0.5f * std::sin(0.13f * step);
+        const btQuaternion rotation =
+            btQuaternion(btVector3(0, 1, 0), 0.21f * step) * btQuaternion(btVector3(1, 0, 0), tilt);
+        const btVector3 origin(0.55f * std::cos(around), 0.28f + 0.05f * std::sin(0.31f * step),
+                               0.55f * std::sin(around));
+        const DiscContacts::Cylinder coin = Coin(Pose(origin, rotation));
+        DiscContacts::Manifold manifold;
+        DiscContacts::CylinderCylinder(coin, fixed, 0.25f, followed, manifold);
+        DiscContacts::Manifold fresh;
+        DiscContacts::Hint none;
+        DiscContacts::CylinderCylinder(coin, fixed, 0.25f, none, fresh);
+        btScalar gap = BT_LARGE_FLOAT;
+        for (const btVector3& p : SurfaceOf(coin)) gap = std::min(gap, DistanceToCoin(fixed, p));
+        for (const btVector3& p : fixedSurface) gap = std::min(gap, DistanceToCoin(coin, p));
+        if (gap <= 0.002f || gap > 0.2f) continue;
+        ASSERT_GT(manifold.count, 0) << "step " << step;
+        ASSERT_GT(fresh.count, 0) << "step " << step;
+        EXPECT_LT(Deepest(manifold), Deepest(fresh) + 0.002f) << "step " << step;
+        EXPECT_LT(Deepest(manifold), gap + 0.002f) << "step " << step;
+        ++checked;
+    }
+    EXPECT_GE(checked, 60);
+}
+
 // The farthest point along a direction lies as far out as the coin's extent along it, also
 // for directions within a hair of the axis, where what is left across the axis is mostly
 // rounding (a flat coin on a slope once read 2 cm deep).
