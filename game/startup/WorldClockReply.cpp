@@ -7,6 +7,11 @@
 
 namespace game {
 namespace {
+// The years a reply may name: the system clock counts nanoseconds in 64 bits, which reach
+// only into the 2260s; a world clock answers the present anyway.
+constexpr int kFirstYear = 1970;
+constexpr int kLastYear = 2200;
+
 // Reads the text from the front, a field at a time; any surprise stops it.
 class Cursor {
 public:
@@ -67,7 +72,7 @@ std::optional<DateTime> ParseDateTime(std::string_view text) {
     const auto mi = cursor.Digits(2, 2);
     if (!mi || !SkipTail(cursor)) return std::nullopt;
     const year_month_day date{year{*y}, month{static_cast<unsigned>(*mo)}, day{static_cast<unsigned>(*d)}};
-    if (!date.ok() || *h > 23 || *mi > 59) return std::nullopt;
+    if (!date.ok() || *h > 23 || *mi > 59 || *y < kFirstYear || *y > kLastYear) return std::nullopt;
     return DateTime{sys_days{date} + hours{*h} + minutes{*mi}};
 }
 }  // namespace
@@ -88,7 +93,7 @@ std::optional<DateTime> ParseWorldClockReply(std::string_view body, std::string&
         return std::nullopt;
     }
     std::optional<DateTime> time = ParseDateTime(field->get_ref<const std::string&>());
-    if (!time) error = "currentDateTime is not a date and time like 2021-03-04T12:34";
+    if (!time) error = "currentDateTime is not a date and time like 2021-03-04T12:34 between 1970 and 2200";
     return time;
 }
 

@@ -42,6 +42,8 @@ TEST(WorldClockReplyTest, AnythingElseIsRefusedWithAReason) {
         R"({"currentDateTime": "2021-03-04T23:59-05:00junk"})",
         R"({"currentDateTime": "+2021-03-04T23:59"})",
         R"({"currentDateTime": ""})",
+        R"({"currentDateTime": "5236-02-29T07:05"})",
+        R"({"currentDateTime": "1969-12-31T23:59"})",
         "{\"currentDateTime\": \"2021-03-04T23:59",
     };
     for (const char* reply : replies) {
