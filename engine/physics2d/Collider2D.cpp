@@ -1,8 +1,6 @@
 #include "engine/physics2d/Collider2D.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
-#include "engine/core/Runtime.h"
 #include "engine/physics2d/PhysicsWorld2D.h"
 #include "engine/physics2d/Rigidbody2D.h"
 
@@ -37,12 +35,7 @@ Rigidbody2D* Collider2D::attachedRigidbody() const {
 }
 
 void Collider2D::OnEnable() {
-    auto* world = Runtime::Current().FindModule<PhysicsWorld2D>();
-    if (!world) {
-        Log::Error("Collider2D on '{}': the runtime has no 2D physics world", gameObject().name());
-        return;
-    }
-    world->AddCollider(*this);
+    if (PhysicsWorld2D* world = PhysicsWorld2D::For("Collider2D", gameObject())) world->AddCollider(*this);
 }
 
 void Collider2D::OnDisable() {

@@ -32,7 +32,8 @@ struct PhysicsEntry2D {
     glm::vec2 restoreLinear{0.0f};
     float restoreAngular = 0.0f;
     // Box2D drops a body's contacts when its type changes and finds them again within two
-    // steps: its pairs carry over for that long, so nothing seems to leave and come back.
+    // steps (a new fixture's, at once): its pairs carry over for that long, so nothing seems
+    // to leave and come back.
     int holdPairs = 0;
     // The body's velocity before the step, for the relative velocity of new contacts.
     glm::vec2 linearBefore{0.0f};

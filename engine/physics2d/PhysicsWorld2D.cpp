@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
 #include "engine/physics2d/Collider2D.h"
 #include "engine/physics2d/Collision2D.h"
 #include "engine/physics2d/Rigidbody2D.h"
@@ -90,6 +91,12 @@ glm::vec2 PhysicsWorld2D::gravity() const { return ToGlm(world_->GetGravity()); 
 void PhysicsWorld2D::SetGravity(glm::vec2 gravity) {
     world_->SetGravity(ToBox2d(gravity));
     for (b2Body* body = world_->GetBodyList(); body; body = body->GetNext()) body->SetAwake(true);
+}
+
+PhysicsWorld2D* PhysicsWorld2D::For(const char* what, const GameObject& object) {
+    auto* world = Runtime::Current().FindModule<PhysicsWorld2D>();
+    if (!world) Log::Error("{} on '{}': the runtime has no 2D physics world", what, object.name());
+    return world;
 }
 
 float PhysicsWorld2D::AngleOf(const Transform& transform) {
@@ -353,7 +360,7 @@ void PhysicsWorld2D::SyncEntry(PhysicsEntry2D& entry, float step) {
         const unsigned colliderVersion = collider->transform().Version();
         if (colliderVersion == collider->version_) continue;
         collider->version_ = colliderVersion;
-        if (PlacementOf(*collider, entry) != collider->placement_) RebuildFixture(*collider);
+        if (!PlacementOf(*collider, entry).Near(collider->placement_)) RebuildFixture(*collider);
     }
     Rigidbody2D* body = entry.body;
     if (!body) return;
@@ -430,7 +437,7 @@ void PhysicsWorld2D::CollectPairs() {
     }
     const auto holding = [](const Collider2D* collider) {
         const PhysicsEntry2D* entry = collider->entry_;
-        return entry->body && (entry->body->isFrozen() || entry->holdPairs > 0);
+        return entry->holdPairs > 0 || (entry->body && entry->body->isFrozen());
     };
     for (const Pair& pair : previousPairs_) {
         if (!holding(pair.first) && !holding(pair.second)) continue;

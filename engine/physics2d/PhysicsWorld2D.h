@@ -61,6 +61,9 @@ public:
     // A body's type, constraints or mass changed.
     void ApplySettings(Rigidbody2D& body);
 
+    // The current runtime's 2D world; null, with a log line naming `what` on `object`, when
+    // it has none.
+    static PhysicsWorld2D* For(const char* what, const GameObject& object);
     // The turn of a Transform about z, in radians.
     static float AngleOf(const Transform& transform);
 

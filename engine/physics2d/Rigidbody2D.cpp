@@ -2,7 +2,6 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/core/Runtime.h"
 #include "engine/physics2d/PhysicsWorld2D.h"
 
 #include <box2d/b2_body.h>
@@ -156,12 +155,7 @@ void Rigidbody2D::MoveRotation(float degrees) {
 }
 
 void Rigidbody2D::OnEnable() {
-    auto* world = Runtime::Current().FindModule<PhysicsWorld2D>();
-    if (!world) {
-        Log::Error("Rigidbody2D on '{}': the runtime has no 2D physics world", gameObject().name());
-        return;
-    }
-    world->AddBody(*this);
+    if (PhysicsWorld2D* world = PhysicsWorld2D::For("Rigidbody2D", gameObject())) world->AddBody(*this);
 }
 
 void Rigidbody2D::OnDisable() {

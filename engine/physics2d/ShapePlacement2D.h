@@ -14,7 +14,9 @@ struct ShapePlacement2D {
     // A point of the collider's object (offset included) in the body's frame.
     glm::vec2 Place(glm::vec2 local) const;
 
-    bool operator==(const ShapePlacement2D&) const = default;
+    // The same but for rounding: a pose read back through a moved parent differs in its
+    // last bits, and that must not build the shape anew.
+    bool Near(const ShapePlacement2D& other) const;
 };
 
 }  // namespace engine

@@ -318,12 +318,22 @@ TEST_F(PhysicsWorld2DTest, ChildColliderSitsAtItsTransformScaleAndOffset) {
     EXPECT_EQ(foot.attachedRigidbody(), &body);
 }
 
-TEST_F(PhysicsWorld2DTest, StaticColliderTakesUpItsNewScale) {
+TEST_F(PhysicsWorld2DTest, StaticColliderTakesUpItsNewScaleAndKeepsItsContacts) {
     BoxCollider2D& floor = Box("Floor", {0.0f, -0.5f}, {4.0f, 1.0f});
+    Probe& probe = ProbeOn(floor);
     Rigidbody2D& ball = Ball({0.0f, 3.0f});
     floor.transform().SetLocalScale({1.0f, 2.0f, 1.0f});
     Steps(120);
     EXPECT_NEAR(ball.position().y, 0.7f, 0.02f) << "on a floor reaching up to y = 0.5";
+    ASSERT_EQ(probe.collisions, 1);
+    // A pulsing floor (a tween on its scale) is built anew each step under the resting ball.
+    for (int k = 1; k <= 10; ++k) {
+        floor.transform().SetLocalScale({1.0f + 0.05f * static_cast<float>(k), 2.0f, 1.0f});
+        Steps(1);
+    }
+    Steps(10);
+    EXPECT_EQ(probe.collisions, 1);
+    EXPECT_NEAR(ball.position().y, 0.7f, 0.02f);
 }
 
 TEST_F(PhysicsWorld2DTest, KinematicMovePositionPushesADynamicBodyAndEndsAtItsTarget) {
