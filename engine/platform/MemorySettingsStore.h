@@ -12,6 +12,9 @@ class MemorySettingsStore final : public SettingsStore {
 private:
     std::optional<Value> Load(std::string_view key) const override;
     void Store(std::string_view key, const Value& value) override;
+    // Nothing comes between its writes: no other thread uses the store, and memory ends with
+    // the process.
+    void StoreAll(const Batch& batch) override;
     void Erase(std::string_view key) override;
     void EraseAll() override { values_.clear(); }
 

@@ -56,6 +56,10 @@ void Settings::DeleteAll() {
     if (SettingsStore* store = Store("DeleteAll")) store->DeleteAll();
 }
 
+void Settings::Write(const SettingsStore::Batch& batch) {
+    if (SettingsStore* store = Store("Write")) store->Write(batch);
+}
+
 void Settings::Save() {
     if (SettingsStore* store = Store("Save")) store->Save();
 }

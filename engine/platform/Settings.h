@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/platform/SettingsStore.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -19,6 +21,8 @@ public:
     static bool HasKey(std::string_view key);
     static void DeleteKey(std::string_view key);
     static void DeleteAll();
+    // Every write of the batch or, when it cannot be written whole, none of them.
+    static void Write(const SettingsStore::Batch& batch);
     static void Save();
 };
 

@@ -91,6 +91,13 @@ std::string ColumnText(sqlite3_stmt* statement, int column) {
     return text ? std::string(reinterpret_cast<const char*>(text), size) : std::string();
 }
 
+// The batch's keys for a log line: "A", "B".
+std::string Keys(const SettingsStore::Batch& batch) {
+    std::string keys;
+    for (const auto& [key, value] : batch.writes()) keys += fmt::format("{}\"{}\"", keys.empty() ? "" : ", ", key);
+    return keys;
+}
+
 std::string ErrorText(sqlite3* db, int code) { return db ? sqlite3_errmsg(db) : sqlite3_errstr(code); }
 
 // The lock cannot be taken because the folder cannot be written or used at all; opening the
@@ -282,13 +289,18 @@ void SqliteSettingsStore::Store(std::string_view key, const Value& value) {
         return;
     }
     if (!upsert_) return;
-    sqlite3_stmt* statement = upsert_.get();
-    BindText(statement, 1, key);
-    sqlite3_bind_int(statement, 2, static_cast<int>(value.index()));
-    if (const auto* number = std::get_if<std::int32_t>(&value)) sqlite3_bind_int(statement, 3, *number);
-    if (const auto* number = std::get_if<float>(&value)) sqlite3_bind_double(statement, 3, static_cast<double>(*number));
-    if (const auto* text = std::get_if<std::string>(&value)) BindText(statement, 3, *text);
-    if (auto error = Run(statement)) Log::Error("Settings store: could not write \"{}\": {}", key, *error);
+    if (auto error = Upsert(key, value)) Log::Error("Settings store: could not write \"{}\": {}", key, *error);
+}
+
+void SqliteSettingsStore::StoreAll(const Batch& batch) {
+    if (readOnly_) {
+        for (const auto& [key, value] : batch.writes()) overlay_.insert_or_assign(key, value);
+        return;
+    }
+    if (!upsert_ || batch.writes().empty()) return;
+    if (auto error = Transaction(batch)) {
+        Log::Error("Settings store: could not write {} together ({}); none of them was written", Keys(batch), *error);
+    }
 }
 
 void SqliteSettingsStore::Erase(std::string_view key) {
@@ -315,6 +327,39 @@ std::optional<std::string> SqliteSettingsStore::Run(sqlite3_stmt* statement) {
     ResetOnExit reset{statement};
     if (sqlite3_step(statement) == SQLITE_DONE) return std::nullopt;
     return std::string(sqlite3_errmsg(db_.get()));
+}
+
+std::optional<std::string> SqliteSettingsStore::Upsert(std::string_view key, const Value& value) {
+    sqlite3_stmt* statement = upsert_.get();
+    BindText(statement, 1, key);
+    sqlite3_bind_int(statement, 2, static_cast<int>(value.index()));
+    if (const auto* number = std::get_if<std::int32_t>(&value)) sqlite3_bind_int(statement, 3, *number);
+    if (const auto* number = std::get_if<float>(&value)) sqlite3_bind_double(statement, 3, static_cast<double>(*number));
+    if (const auto* text = std::get_if<std::string>(&value)) BindText(statement, 3, *text);
+    return Run(statement);
+}
+
+std::optional<std::string> SqliteSettingsStore::Transaction(const Batch& batch) {
+    // The write lock is taken before the first write, so waiting for another writer happens
+    // here and never with half the batch written.
+    if (sqlite3_exec(db_.get(), "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        return std::string(sqlite3_errmsg(db_.get()));
+    }
+    for (const auto& [key, value] : batch.writes()) {
+        if (auto error = Upsert(key, value)) {
+            RollBack();
+            return fmt::format("\"{}\": {}", key, *error);
+        }
+    }
+    if (sqlite3_exec(db_.get(), "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK) return std::nullopt;
+    std::string error = sqlite3_errmsg(db_.get());
+    RollBack();
+    return error;
+}
+
+void SqliteSettingsStore::RollBack() {
+    // A failed write may have ended the transaction itself (a full disk, an I/O error).
+    if (sqlite3_get_autocommit(db_.get()) == 0) sqlite3_exec(db_.get(), "ROLLBACK", nullptr, nullptr, nullptr);
 }
 
 }  // namespace engine

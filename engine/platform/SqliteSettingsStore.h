@@ -17,8 +17,9 @@ namespace engine {
 
 // The durable settings store: one SQLite file, "settings.db", in the given folder.
 //
-// Every write is its own transaction, committed in WAL mode with synchronous=FULL, so it is
-// on disk when the call returns and a crash keeps either the old value or the new one.
+// Every write is its own transaction, and a batch is one transaction, committed in WAL mode
+// with synchronous=FULL: it is on disk when the call returns, and a crash keeps either the
+// old values or the new ones. A batch that fails part-way is rolled back whole.
 // A file that cannot be read as our store (garbage, truncated, not a database, a directory)
 // is renamed to "settings.db.corrupt-<UTC time>" and a fresh store is started; if even that
 // fails, the store keeps values in memory for this run. Errors never escape: they are logged
@@ -60,6 +61,7 @@ private:
 
     std::optional<Value> Load(std::string_view key) const override;
     void Store(std::string_view key, const Value& value) override;
+    void StoreAll(const Batch& batch) override;
     void Erase(std::string_view key) override;
     void EraseAll() override;
 
@@ -71,6 +73,10 @@ private:
     bool MoveAside(const Failure& failure) const;
     // Steps a bound write to its end and clears it; the error text when it failed.
     std::optional<std::string> Run(sqlite3_stmt* statement);
+    std::optional<std::string> Upsert(std::string_view key, const Value& value);
+    // Writes the batch in one transaction; the error text when it was rolled back.
+    std::optional<std::string> Transaction(const Batch& batch);
+    void RollBack();
 
     std::filesystem::path path_;
     bool durable_ = false;

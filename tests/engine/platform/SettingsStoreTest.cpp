@@ -104,6 +104,23 @@ TEST_P(SettingsStoreTest, DeleteAllEmptiesTheStoreWhichStaysUsable) {
     EXPECT_EQ(store_->GetInt("TutorialStage", 0), 5);
 }
 
+TEST_P(SettingsStoreTest, ABatchWritesEachValueWithItsTypeAndTheLastWriteOfAKeyWins) {
+    store_->SetString("Language", "Farsi");
+    store_->SetInt("TutorialStage", 2);
+    store_->Write(SettingsStore::Batch()
+                      .SetString("ActiveDroppablesState", R"({"Items":[]})")
+                      .SetInt("Language", 1)
+                      .SetFloat("Volume", 0.5f)
+                      .SetString("ActiveDroppablesState", R"({"Items":[{}]})"));
+    EXPECT_EQ(store_->GetString("ActiveDroppablesState", ""), R"({"Items":[{}]})");
+    EXPECT_EQ(store_->GetInt("Language", 0), 1);
+    EXPECT_EQ(store_->GetString("Language", "none"), "none");
+    EXPECT_EQ(store_->GetFloat("Volume", 0.0f), 0.5f);
+    EXPECT_EQ(store_->GetInt("TutorialStage", 0), 2);
+    store_->Write(SettingsStore::Batch());
+    EXPECT_EQ(store_->GetInt("TutorialStage", 0), 2);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Stores, SettingsStoreTest,
     ::testing::Values(

@@ -22,6 +22,10 @@ TEST(SettingsTest, ForwardsToTheCurrentRuntimesStore) {
     EXPECT_EQ(Settings::GetInt("TutorialStage"), 0);
     EXPECT_EQ(Settings::GetString("DailyRewardClaimedDate"), "");
 
+    Settings::Write(SettingsStore::Batch().SetInt("TutorialStage", 3).SetString("Language", "English"));
+    EXPECT_EQ(module.store().GetInt("TutorialStage", 0), 3);
+    EXPECT_EQ(module.store().GetString("Language", ""), "English");
+
     Settings::DeleteKey("Volume");
     EXPECT_FALSE(Settings::HasKey("Volume"));
     Settings::DeleteAll();
@@ -37,8 +41,9 @@ TEST(SettingsTest, WithoutAStoreCallsAreLoggedAndGiveTheDefault) {
     EXPECT_EQ(Settings::GetString("Language", "English"), "English");
     EXPECT_FALSE(Settings::HasKey("TutorialStage"));
     Settings::DeleteAll();
+    Settings::Write(SettingsStore::Batch().SetInt("TutorialStage", 4));
     Settings::Save();
-    EXPECT_EQ(runtime.LogCount("no settings store is installed"), 7u);
+    EXPECT_EQ(runtime.LogCount("no settings store is installed"), 8u);
 }
 
 }  // namespace

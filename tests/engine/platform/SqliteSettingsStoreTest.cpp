@@ -10,9 +10,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <sstream>
+#include <thread>
 #include <vector>
 
 namespace engine {
@@ -75,41 +79,55 @@ TEST_F(SqliteSettingsStoreTest, TheFileUsesTheWriteAheadLog) {
     sqlite3_close(db);
 }
 
-// A child writes as fast as it can and reports each write once the call has returned; it is
-// killed at an arbitrary point of the stream. Every reported write must be there, and
-// whatever was in flight is either absent or whole.
-TEST_F(SqliteSettingsStoreTest, KeepsEveryAcknowledgedWriteWhenKilledMidStream) {
-    constexpr int kAcknowledgementsBeforeKill = 200;
-    constexpr int kMaxWrites = 1'000'000;
-    auto text = [](int i) { return fmt::format("{{\"Items\":[{}]}}-{}", std::string(static_cast<std::size_t>(i % 97), 'x'), i); };
-
+// Runs `step` for 0, 1, 2, ... in a forked child on the folder's store; the child reports
+// each step once the call has returned and is killed with SIGKILL `delay` after its
+// `reportsBeforeKill`th report. Gives the last step reported, or none when the child ended
+// before it was killed.
+std::optional<int> LastStepBeforeKill(const std::filesystem::path& folder, int reportsBeforeKill,
+                                      std::chrono::microseconds delay,
+                                      const std::function<void(SqliteSettingsStore&, int)>& step) {
+    constexpr int kMaxSteps = 1'000'000;
     int channel[2];
-    ASSERT_EQ(pipe(channel), 0);
+    if (pipe(channel) != 0) return std::nullopt;
     const pid_t child = fork();
-    ASSERT_GE(child, 0);
+    if (child < 0) return std::nullopt;
     if (child == 0) {
         close(channel[0]);
-        SqliteSettingsStore store(folder_.path());
-        for (int i = 0; i < kMaxWrites; ++i) {
-            store.SetInt(fmt::format("Int_{}", i), i * 7 - 3);
-            store.SetString(fmt::format("Text_{}", i), text(i));
+        SqliteSettingsStore store(folder);
+        for (int i = 0; i < kMaxSteps; ++i) {
+            step(store, i);
             if (write(channel[1], &i, sizeof i) != sizeof i) _exit(2);
         }
         _exit(1);
     }
     close(channel[1]);
-    int acknowledged = -1;
+    int reported = -1;
     int received = 0;
-    for (int index; received < kAcknowledgementsBeforeKill && read(channel[0], &index, sizeof index) == sizeof index; ++received) {
-        acknowledged = index;
+    for (int index; received < reportsBeforeKill && read(channel[0], &index, sizeof index) == sizeof index; ++received) {
+        reported = index;
     }
+    std::this_thread::sleep_for(delay);
     kill(child, SIGKILL);
-    // Acknowledgements sent before the kill are still in the pipe.
-    for (int index; read(channel[0], &index, sizeof index) == sizeof index;) acknowledged = index;
+    // Reports sent before the kill are still in the pipe.
+    for (int index; read(channel[0], &index, sizeof index) == sizeof index;) reported = index;
     close(channel[0]);
     int status = 0;
     waitpid(child, &status, 0);
-    ASSERT_TRUE(WIFSIGNALED(status)) << "the child ended before it was killed, status " << status;
+    if (!WIFSIGNALED(status)) return std::nullopt;
+    return reported;
+}
+
+// Every reported write must be there, and whatever was in flight is either absent or whole.
+TEST_F(SqliteSettingsStoreTest, KeepsEveryAcknowledgedWriteWhenKilledMidStream) {
+    constexpr int kAcknowledgementsBeforeKill = 200;
+    auto text = [](int i) { return fmt::format("{{\"Items\":[{}]}}-{}", std::string(static_cast<std::size_t>(i % 97), 'x'), i); };
+    const std::optional<int> last = LastStepBeforeKill(folder_.path(), kAcknowledgementsBeforeKill, {},
+                                                       [&text](SqliteSettingsStore& store, int i) {
+                                                           store.SetInt(fmt::format("Int_{}", i), i * 7 - 3);
+                                                           store.SetString(fmt::format("Text_{}", i), text(i));
+                                                       });
+    ASSERT_TRUE(last) << "the child ended before it was killed";
+    const int acknowledged = *last;
     ASSERT_GE(acknowledged, kAcknowledgementsBeforeKill - 1);
 
     SqliteSettingsStore reopened(folder_.path());
@@ -125,6 +143,67 @@ TEST_F(SqliteSettingsStoreTest, KeepsEveryAcknowledgedWriteWhenKilledMidStream) 
         EXPECT_EQ(reopened.GetString(fmt::format("Text_{}", inFlight), ""), text(inFlight));
     }
     EXPECT_FALSE(reopened.HasKey(fmt::format("Int_{}", inFlight + 1)));
+}
+
+// Each step rewrites the same keys as one batch. A kill right after a report lands in the
+// next step's first write, so each round waits a little longer before it kills. Written one by
+// one, the keys would then be caught half old and half new; a batch leaves the reported step
+// or the one in flight, whole.
+TEST_F(SqliteSettingsStoreTest, ABatchKilledMidWriteLeavesTheOldValuesOrTheNewNeverAMix) {
+    constexpr int kStepsBeforeKill = 5;
+    constexpr int kKeys = 24;
+    auto key = [](int k) { return fmt::format("Table_{}", k); };
+    auto text = [](int step, int k) { return fmt::format("{}-{}", step, std::string(static_cast<std::size_t>(50 * k), 'c')); };
+    for (const int delay : {100, 300, 1000, 3000}) {
+        SCOPED_TRACE(fmt::format("killed {} µs after a report", delay));
+        const std::filesystem::path round = folder_.path() / std::to_string(delay);
+        const std::optional<int> last = LastStepBeforeKill(
+            round, kStepsBeforeKill, std::chrono::microseconds(delay), [&](SqliteSettingsStore& store, int step) {
+                SettingsStore::Batch batch;
+                for (int k = 0; k < kKeys; ++k) batch.SetString(key(k), text(step, k));
+                store.Write(batch);
+            });
+        ASSERT_TRUE(last) << "the child ended before it was killed";
+        ASSERT_GE(*last, kStepsBeforeKill - 1);
+
+        SqliteSettingsStore reopened(round);
+        const int kept = std::atoi(reopened.GetString(key(0), "").c_str());
+        EXPECT_TRUE(kept == *last || kept == *last + 1) << kept << " kept, " << *last << " reported";
+        for (int k = 0; k < kKeys; ++k) EXPECT_EQ(reopened.GetString(key(k), ""), text(kept, k)) << key(k);
+    }
+}
+
+// A write refused halfway through a batch (here by a trigger another program put on the
+// table) takes the batch's earlier writes back with it, and the store goes on.
+TEST_F(SqliteSettingsStoreTest, ABatchRefusedPartWayWritesNothing) {
+    SqliteSettingsStore store(folder_.path());
+    store.SetString("ActiveDroppablesState", "old coins");
+    store.SetString("ActiveCollectablesState", "old prizes");
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(DbPath().c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other,
+                           "CREATE TRIGGER refuse BEFORE INSERT ON settings WHEN NEW.key = 'Refused' "
+                           "BEGIN SELECT RAISE(ABORT, 'refused'); END",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(other);
+
+    store.Write(SettingsStore::Batch()
+                    .SetString("ActiveDroppablesState", "new coins")
+                    .SetString("Refused", "x")
+                    .SetString("ActiveCollectablesState", "new prizes"));
+    EXPECT_TRUE(runtime_.LogContains("could not write \"ActiveDroppablesState\", \"Refused\", "
+                                     "\"ActiveCollectablesState\" together (\"Refused\": refused); none of them "
+                                     "was written"));
+    EXPECT_EQ(store.GetString("ActiveDroppablesState", ""), "old coins");
+    EXPECT_EQ(store.GetString("ActiveCollectablesState", ""), "old prizes");
+    EXPECT_FALSE(store.HasKey("Refused"));
+
+    store.Write(SettingsStore::Batch()
+                    .SetString("ActiveDroppablesState", "new coins")
+                    .SetString("ActiveCollectablesState", "new prizes"));
+    EXPECT_EQ(store.GetString("ActiveDroppablesState", ""), "new coins");
+    EXPECT_EQ(store.GetString("ActiveCollectablesState", ""), "new prizes");
 }
 
 struct Damage {
@@ -205,7 +284,10 @@ TEST_F(SqliteSettingsStoreTest, AWriteThatCannotBeCommittedIsLoggedAndTheStoreGo
     ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
     store.SetInt("CoinOfferCount", 2);
     EXPECT_TRUE(runtime_.LogContains("could not write \"CoinOfferCount\""));
+    store.Write(SettingsStore::Batch().SetInt("CoinOfferCount", 2).SetInt("Coins", 10));
+    EXPECT_TRUE(runtime_.LogContains("could not write \"CoinOfferCount\", \"Coins\" together"));
     EXPECT_EQ(store.GetInt("CoinOfferCount", 0), 1);
+    EXPECT_FALSE(store.HasKey("Coins"));
     ASSERT_EQ(sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
     sqlite3_close(other);
 
@@ -321,6 +403,9 @@ TEST_F(SqliteSettingsStoreTest, AReadOnlyFileIsReadAndKeptAsItIs) {
         store.DeleteKey("Language");
         EXPECT_EQ(store.GetInt("Coins", 0), 341) << "the run sees its own changes";
         EXPECT_FALSE(store.HasKey("Language"));
+        store.Write(SettingsStore::Batch().SetInt("Coins", 342).SetString("Language", "English"));
+        EXPECT_EQ(store.GetInt("Coins", 0), 342);
+        EXPECT_EQ(store.GetString("Language", ""), "English");
         store.DeleteAll();
         EXPECT_FALSE(store.HasKey("Coins"));
         EXPECT_EQ(runtime.LogCount("Settings store"), 1u) << "no line per write";
