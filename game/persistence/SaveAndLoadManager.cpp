@@ -293,14 +293,15 @@ void SaveAndLoadManager::SaveActiveObjectsState() {
     engine::Log::Info("Saving active objects states : {} - {}", TrueFalse(_saveObjectsState),
                       TrueFalse(droppables != nullptr && TableIsPlaced()));
     if (!CanSaveTable()) return;
-    StoreDroppables(DroppableRecords(*droppables));
+    std::vector<DroppableData> droppableRecords = DroppableRecords(*droppables);
+    std::string droppablesText = StoredState::WriteDroppables(droppableRecords);
     std::vector<CollectableData> collectables;
     if (const SharedCollectableDataList& entries = *ObjectPooler::RuntimeCollectableData) {
         for (const RuntimeCollectableData& entry : *entries) {
             if (std::optional<CollectableData> record = CollectableRecord(entry)) collectables.push_back(*record);
         }
     }
-    StoreCollectables(std::move(collectables));
+    StoreTable(std::move(droppableRecords), std::move(droppablesText), std::move(collectables));
 }
 
 std::string SaveAndLoadManager::SavePlayerPropertiesJson() {
@@ -353,7 +354,8 @@ engine::Routine SaveAndLoadManager::SavePlayerPropertiesInGameCoroutine() {
 
 // Spread over frames so a full table costs no single frame much. Entries whose objects left
 // the table between the copy and their record are not saved; a table that went away meanwhile
-// (the game scene unloaded) is not saved at all.
+// (the game scene unloaded) is not saved at all. The coins' text waits for the prizes' records,
+// and both go into the store at the end.
 engine::Routine SaveAndLoadManager::SaveActiveObjectsStateInGameCoroutine() {
     if (!CanSaveTable()) co_return;
     const DroppableDataList droppables = **ObjectPooler::RuntimeDroppableData;
@@ -361,7 +363,7 @@ engine::Routine SaveAndLoadManager::SaveActiveObjectsStateInGameCoroutine() {
     std::vector<DroppableData> droppableRecords = DroppableRecords(droppables);
     co_await engine::NextFrame();
     if (!CanSaveTable()) co_return;
-    StoreDroppables(std::move(droppableRecords));
+    std::string droppablesText = StoredState::WriteDroppables(droppableRecords);
     const SharedCollectableDataList& live = *ObjectPooler::RuntimeCollectableData;
     const CollectableDataList collectables = live ? *live : CollectableDataList{};
     co_await engine::NextFrame();
@@ -372,7 +374,7 @@ engine::Routine SaveAndLoadManager::SaveActiveObjectsStateInGameCoroutine() {
     }
     co_await engine::NextFrame();
     if (!CanSaveTable()) co_return;
-    StoreCollectables(std::move(collectableRecords));
+    StoreTable(std::move(droppableRecords), std::move(droppablesText), std::move(collectableRecords));
 }
 
 engine::Routine SaveAndLoadManager::InGameSave() {
@@ -437,15 +439,17 @@ void SaveAndLoadManager::SaveBoolProperty(std::size_t index) {
     }
 }
 
-void SaveAndLoadManager::StoreDroppables(std::vector<DroppableData> records) {
-    engine::Settings::SetString(kDroppablesKey, StoredState::WriteDroppables(records));
-    LoadedDroppables() = std::move(records);
-    Saved();
-}
-
-void SaveAndLoadManager::StoreCollectables(std::vector<CollectableData> records) {
-    engine::Settings::SetString(kCollectablesKey, StoredState::WriteCollectables(records));
-    LoadedCollectables() = std::move(records);
+// One batch: a save cut short by a crash leaves the coins and the prizes of one moment, never
+// new coins beside the prizes of the save before (a prize won in between would be on the
+// table again while the inventory already holds it).
+void SaveAndLoadManager::StoreTable(std::vector<DroppableData> droppables, std::string droppablesText,
+                                    std::vector<CollectableData> collectables) {
+    engine::SettingsStore::Batch table;
+    table.SetString(kDroppablesKey, std::move(droppablesText))
+        .SetString(kCollectablesKey, StoredState::WriteCollectables(collectables));
+    engine::Settings::Write(table);
+    LoadedDroppables() = std::move(droppables);
+    LoadedCollectables() = std::move(collectables);
     Saved();
 }
 

@@ -154,8 +154,9 @@ private:
     void SaveIntProperty(std::size_t index);
     void SaveFloatProperty(std::size_t index);
     void SaveBoolProperty(std::size_t index);
-    void StoreDroppables(std::vector<DroppableData> records);
-    void StoreCollectables(std::vector<CollectableData> records);
+    // droppablesText is the coins' records as stored.
+    void StoreTable(std::vector<DroppableData> droppables, std::string droppablesText,
+                    std::vector<CollectableData> collectables);
     void Saved();
 
     bool _initializeForTheFirstTime = false;

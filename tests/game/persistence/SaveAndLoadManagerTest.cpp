@@ -14,7 +14,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,8 +29,8 @@ using engine::Settings;
 // A game on a memory store with a saver of five ints (index 2 null), two floats and two
 // bools, and table objects that the test puts in the pool's lists itself.
 struct SaverGame {
-    SaverGame() {
-        runtime_.AddModule(std::make_unique<engine::SettingsModule>(std::make_unique<engine::MemorySettingsStore>()));
+    explicit SaverGame(std::unique_ptr<engine::SettingsStore> store = std::make_unique<engine::MemorySettingsStore>()) {
+        runtime_.AddModule(std::make_unique<engine::SettingsModule>(std::move(store)));
         for (auto* variable : {&coins_, &gems_, &level_, &xp_}) variable->OnLoad();
         for (auto* variable : {&music_, &sfx_}) variable->OnLoad();
         for (auto* variable : {&mute_, &vibration_}) variable->OnLoad();
@@ -59,6 +62,17 @@ struct SaverGame {
         object.transform().SetPosition(position);
         (**ObjectPooler::RuntimeDroppableData).push_back({engine::Ref<engine::GameObject>(object), type});
         return object;
+    }
+
+    // A prize whose model sits turned inside it, as the pool places one.
+    void PutPrizeOnTable(const glm::vec3& position, int collectionId, int collectableId) {
+        engine::GameObject& prize = engine::GameObject::Create("Collectable");
+        prize.transform().SetPosition(position);
+        engine::GameObject& model = engine::GameObject::Create("Model", &prize);
+        model.transform().SetLocalEulerAngles({0.0f, 90.0f, 0.0f});
+        (**ObjectPooler::RuntimeCollectableData)
+            .push_back({engine::Ref<engine::GameObject>(prize), engine::Ref<engine::GameObject>(model), collectionId,
+                        collectableId});
     }
 
     void Frames(int count) {
@@ -277,6 +291,80 @@ TEST_F(SaverTest, ASecondSpreadOutTableSaveStopsTheFirst) {
     EXPECT_EQ(runtime_.routines().Count(), cycleOnly);
     EXPECT_TRUE(Settings::HasKey("ActiveCollectablesState"));
 }
+
+// A memory store that also keeps how each write came: alone, or in a batch with others.
+class RecordingStore final : public engine::SettingsStore {
+public:
+    std::vector<std::string> singleWrites;
+    std::vector<Batch> batches;
+
+private:
+    std::optional<Value> Load(std::string_view key) const override {
+        const auto it = values_.find(key);
+        return it == values_.end() ? std::nullopt : std::optional<Value>(it->second);
+    }
+    void Store(std::string_view key, const Value& value) override {
+        singleWrites.emplace_back(key);
+        values_.insert_or_assign(std::string(key), value);
+    }
+    void StoreAll(const Batch& batch) override {
+        batches.push_back(batch);
+        for (const auto& [key, value] : batch.writes()) values_.insert_or_assign(key, value);
+    }
+    void Erase(std::string_view key) override {
+        if (const auto it = values_.find(key); it != values_.end()) values_.erase(it);
+    }
+    void EraseAll() override { values_.clear(); }
+
+    std::map<std::string, Value, std::less<>> values_;
+};
+
+struct TableSave {
+    const char* name;
+    void (*save)(SaveAndLoadManager& saver, SaverGame& game);
+};
+
+class TableSaveTest : public ::testing::TestWithParam<TableSave>, protected SaverGame {
+protected:
+    TableSaveTest() : SaverGame(std::make_unique<RecordingStore>()) {}
+
+    RecordingStore& store() { return static_cast<RecordingStore&>(runtime_.FindModule<engine::SettingsModule>()->store()); }
+};
+
+// The coins and the prizes of one moment go into the store together, so a crash can never
+// pair new coins with the prizes of the save before.
+TEST_P(TableSaveTest, WritesCoinsAndPrizesInOneBatch) {
+    SaveAndLoadManager& saver = MakeSaver();
+    PutOnTable({1.0f, 0.5f, 2.0f}, ObjectType::GoldenCoin);
+    PutPrizeOnTable({3.0f, 0.5f, 4.0f}, 2, 5);
+    GetParam().save(saver, *this);
+
+    const std::vector<DroppableData> coins{{{1.0f, 0.5f, 2.0f}, {}, ObjectType::GoldenCoin}};
+    const std::vector<CollectableData> prizes{{{3.0f, 0.5f, 4.0f}, {}, {}, {0.0f, 90.0f, 0.0f}, 2, 5}};
+    for (const std::string& key : store().singleWrites) {
+        EXPECT_NE(key, SaveAndLoadManager::kDroppablesKey);
+        EXPECT_NE(key, SaveAndLoadManager::kCollectablesKey);
+    }
+    ASSERT_EQ(store().batches.size(), 1u);
+    const auto& writes = store().batches.front().writes();
+    ASSERT_EQ(writes.size(), 2u);
+    EXPECT_EQ(writes[0].first, SaveAndLoadManager::kDroppablesKey);
+    EXPECT_EQ(StoredState::ReadDroppables(std::get<std::string>(writes[0].second), "test"), coins);
+    EXPECT_EQ(writes[1].first, SaveAndLoadManager::kCollectablesKey);
+    EXPECT_EQ(StoredState::ReadCollectables(std::get<std::string>(writes[1].second), "test"), prizes);
+    EXPECT_EQ(SaveAndLoadManager::LoadedDroppables(), coins);
+    EXPECT_EQ(SaveAndLoadManager::LoadedCollectables(), prizes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Saves, TableSaveTest,
+    ::testing::Values(TableSave{"AtOnce", [](SaveAndLoadManager& saver, SaverGame&) { saver.SaveActiveObjectsState(); }},
+                      TableSave{"SpreadOut",
+                                [](SaveAndLoadManager& saver, SaverGame& game) {
+                                    saver.ManualSaveActiveObjectsState(true);
+                                    game.Frames(8);
+                                }}),
+    [](const ::testing::TestParamInfo<TableSave>& param) { return std::string(param.param.name); });
 
 // Before the game scene has built its pools, or once it is unloaded, the pool's lists are
 // empty: saving them would write an empty table over the saved one.
