@@ -7,6 +7,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/input/InputSystem.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics2d/PhysicsWorld2D.h"
 #include "engine/platform/DataPaths.h"
 #include "engine/platform/HttpClient.h"
 #include "engine/platform/MemorySettingsStore.h"
@@ -54,6 +55,7 @@ void GameRuntime::InstallModules(engine::Runtime& runtime, const GameConfig& con
     // Network answers come at the frame's start, like input.
     runtime.AddModule(std::make_unique<engine::HttpClient>());
     runtime.AddModule(std::make_unique<engine::PhysicsWorld>());
+    runtime.AddModule(std::make_unique<engine::PhysicsWorld2D>());
     runtime.AddModule(std::make_unique<engine::TweenSystem>());
     runtime.AddModule(std::make_unique<engine::EventSystem>());
     std::unique_ptr<engine::SettingsStore> store;
