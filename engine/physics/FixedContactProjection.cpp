@@ -65,19 +65,11 @@ const btBoxShape* BoxOf(const btCollisionObject& fixed, int part, btTransform& p
     return shape->getShapeType() == BOX_SHAPE_PROXYTYPE ? static_cast<const btBoxShape*>(shape) : nullptr;
 }
 
-// How deep a coin lies below the face of a box its contact leans on, from the poses alone:
-// the lowest point of its rim, wherever that has turned to. A sliding or tilting coin's
-// contact points are material points from the start of the step and drift off the rim's
-// lowest point as it turns; they miss how deep it dips. False when the body is no cylinder,
-// the object no box, the normal no face's or the lowest point not over the face (a coin on
-// an edge: the points hold that).
-bool FaceDepth(const btRigidBody& body, const btCollisionObject& fixed, int part, const btVector3& normal,
-               Deepest& out) {
-    const btCollisionShape& shape = *body.getCollisionShape();
-    if (shape.getShapeType() != CYLINDER_SHAPE_PROXYTYPE) return false;
-    btTransform pose;
-    const btBoxShape* box = BoxOf(fixed, part, pose);
-    if (!box) return false;
+// How deep a coin lies below the face of a box its contact leans on: the lowest point of its
+// rim, wherever that has turned to. False when the normal is no face's or the lowest point
+// not over the face.
+bool FaceDepth(const DiscContacts::Cylinder& cylinder, const btTransform& pose, const btVector3& half,
+               const btVector3& normal, Deepest& out) {
     const btMatrix3x3& basis = pose.getBasis();
     int face = 0;
     btScalar alignment = 0;
@@ -91,15 +83,41 @@ bool FaceDepth(const btRigidBody& body, const btCollisionObject& fixed, int part
     if (btFabs(alignment) < kFaceAlignment) return false;
     const btScalar side = alignment > 0 ? btScalar(1) : btScalar(-1);
     const btVector3 faceNormal = basis.getColumn(face) * side;
-    const DiscContacts::Cylinder cylinder =
-        DiscContacts::Cylinder::From(body.getWorldTransform(), static_cast<const btCylinderShape&>(shape));
     const btVector3 lowest = cylinder.Support(-faceNormal);
     const btVector3 local = pose.invXform(lowest);
-    const btVector3 half = box->getHalfExtentsWithMargin();
     for (int k = 0; k < 3; ++k) {
         if (k != face && btFabs(local[k]) > half[k]) return false;
     }
     out = {half[face] - local[face] * side, faceNormal, lowest};
+    return true;
+}
+
+// How deep a coin lies in a box, from the poses alone. A sliding or tilting coin's contact
+// points are material points from the start of the step and drift off the rim's lowest point
+// as it turns; they miss how deep it dips. On a face the lowest point tells; on an edge or a
+// corner (a coin landing tilted on the plate's front top edge sank 0.044 past its points) the
+// contact test itself, run at the poses now. False when the body is no cylinder or the object
+// no box: the points hold then.
+bool DepthInBox(const btRigidBody& body, const btCollisionObject& fixed, int part, const btVector3& normal,
+                Deepest& out) {
+    const btCollisionShape& shape = *body.getCollisionShape();
+    if (shape.getShapeType() != CYLINDER_SHAPE_PROXYTYPE) return false;
+    btTransform pose;
+    const btBoxShape* box = BoxOf(fixed, part, pose);
+    if (!box) return false;
+    const DiscContacts::Cylinder cylinder =
+        DiscContacts::Cylinder::From(body.getWorldTransform(), static_cast<const btCylinderShape&>(shape));
+    const btVector3 half = box->getHalfExtentsWithMargin();
+    if (FaceDepth(cylinder, pose, half, normal, out)) return true;
+    DiscContacts::Manifold contacts;
+    DiscContacts::Hint fresh;
+    DiscContacts::CylinderBox(cylinder, {pose, half}, 0, fresh, contacts);
+    out = {};
+    for (int k = 0; k < contacts.count; ++k) {
+        const DiscContacts::Point& point = contacts.points[static_cast<std::size_t>(k)];
+        if (-point.distance <= out.depth) continue;
+        out = {-point.distance, point.normalOnB, point.pointOnB + point.normalOnB * point.distance};
+    }
     return true;
 }
 
@@ -132,7 +150,7 @@ void FixedContactProjection::Apply(btDispatcher& dispatcher, btScalar slop,
         Deepest deepest = DeepestOf(manifold, bodyIsFirst);
         const btManifoldPoint& first = manifold.getContactPoint(0);
         const btVector3 normal = bodyIsFirst ? first.m_normalWorldOnB : -first.m_normalWorldOnB;
-        FaceDepth(body, fixed, bodyIsFirst ? first.m_index1 : first.m_index0, normal, deepest);
+        DepthInBox(body, fixed, bodyIsFirst ? first.m_index1 : first.m_index0, normal, deepest);
         if (deepest.depth <= slop) continue;
         btTransform pose = body.getWorldTransform();
         pose.getOrigin() += deepest.normal * (deepest.depth - slop);
