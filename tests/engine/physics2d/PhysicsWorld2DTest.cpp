@@ -125,6 +125,44 @@ TEST_F(PhysicsWorld2DTest, BallFallsAndRestsOnTheFloorTellingBothSidesOnce) {
     EXPECT_LT(floorProbe.last.relativeVelocity.y, -5.0f);
 }
 
+struct ForceCase {
+    const char* name;
+    ForceMode2D mode;
+    glm::vec2 applied;
+    glm::vec2 velocityAfterOneStep;  // mass 2, no gravity
+};
+
+class ForceModeTest : public PhysicsWorld2DTest, public ::testing::WithParamInterface<ForceCase> {};
+
+TEST_P(ForceModeTest, ChangesVelocityAsTheModeSays) {
+    Rigidbody2D& ball = Ball({0.0f, 0.0f});
+    ball.SetGravityScale(0.0f);
+    ball.SetMass(2.0f);
+    ball.AddForce(GetParam().applied, GetParam().mode);
+    Steps(1);
+    EXPECT_NEAR(ball.velocity().x, GetParam().velocityAfterOneStep.x, 1e-4f);
+    EXPECT_NEAR(ball.velocity().y, GetParam().velocityAfterOneStep.y, 1e-4f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Modes, ForceModeTest,
+    ::testing::Values(ForceCase{"ImpulseIsJOverM", ForceMode2D::Impulse, {4.0f, -2.0f}, {2.0f, -1.0f}},
+                      ForceCase{"ForceActsOverOneStep", ForceMode2D::Force, {100.0f, 0.0f},
+                                {100.0f / 2.0f * kStep, 0.0f}}),
+    [](const auto& tested) { return std::string(tested.param.name); });
+
+TEST_F(PhysicsWorld2DTest, TurnsInDegreesAndWritesTheTurnToItsTransform) {
+    Rigidbody2D& ball = Ball({0.0f, 0.0f});
+    ball.SetGravityScale(0.0f);
+    ball.SetAngularDamping(0.0f);
+    ball.SetAngularVelocity(90.0f);
+    Steps(50);
+    EXPECT_NEAR(ball.rotation(), 90.0f, 0.5f);
+    EXPECT_NEAR(ball.transform().eulerAngles().z, 90.0f, 0.5f);
+    ball.SetBodyType(RigidbodyType2D::Kinematic);
+    EXPECT_EQ(ball.angularVelocity(), 0.0f) << "made kinematic, it stops where it is";
+}
+
 // A board: rows of pegs over a floor between two walls, and a ball let go at a drawn x.
 glm::vec2 DropThroughPegs(unsigned seed) {
     Runtime runtime;
@@ -199,7 +237,8 @@ INSTANTIATE_TEST_SUITE_P(
     Walls, TunnelTest,
     ::testing::Values(TunnelCase{"StaticWallStopsADiscreteBall", false, CollisionDetectionMode2D::Discrete, true},
                       TunnelCase{"MovingWallStopsAContinuousBall", true, CollisionDetectionMode2D::Continuous, true},
-                      TunnelCase{"MovingWallLetsADiscreteBallThrough", true, CollisionDetectionMode2D::Discrete, false}),
+                      TunnelCase{"MovingWallLetsADiscreteBallThrough", true, CollisionDetectionMode2D::Discrete,
+                                 false}),
     [](const auto& tested) { return std::string(tested.param.name); });
 
 TEST_F(PhysicsWorld2DTest, SensorsReportEnterAndExitInOrderAndInIdOrderWithinAStep) {
