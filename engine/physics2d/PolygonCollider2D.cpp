@@ -52,6 +52,16 @@ bool PolygonCollider2D::IsConvex(const std::vector<glm::vec2>& points) {
     return std::abs(angle) < 7.0f;
 }
 
+bool PolygonCollider2D::IsSolid(const std::vector<glm::vec2>& points) {
+    float twiceArea = 0.0f;
+    for (std::size_t k = 0; k < points.size(); ++k) {
+        const glm::vec2 next = points[(k + 1) % points.size()];
+        if (!(glm::length(next - points[k]) > b2_linearSlop)) return false;
+        twiceArea += Cross(points[k], next);
+    }
+    return std::abs(twiceArea) > 2.0f * b2_linearSlop * b2_linearSlop;
+}
+
 std::unique_ptr<b2Shape> PolygonCollider2D::MakeShape(const ShapePlacement2D& placement) const {
     std::array<b2Vec2, kMostPoints> placed{};
     std::vector<glm::vec2> scaled;
@@ -60,9 +70,10 @@ std::unique_ptr<b2Shape> PolygonCollider2D::MakeShape(const ShapePlacement2D& pl
         placed[k].Set(point.x, point.y);
         scaled.push_back(point);
     }
-    // A scale may flatten it; a mirror only turns its winding round.
-    if (!IsConvex(scaled)) {
-        Log::Error("PolygonCollider2D on '{}': scaled to a flat shape, it has none", gameObject().name());
+    // A scale may flatten or shrink it (Box2D welds corners closer than its slop and stops
+    // on a polygon without area); a mirror only turns its winding round.
+    if (!IsConvex(scaled) || !IsSolid(scaled)) {
+        Log::Error("PolygonCollider2D on '{}': scaled to a flat or tiny shape, it has none", gameObject().name());
         return nullptr;
     }
     auto polygon = std::make_unique<b2PolygonShape>();

@@ -19,6 +19,8 @@ public:
 
     // Whether `points` make a convex polygon Box2D takes as it is.
     static bool IsConvex(const std::vector<glm::vec2>& points);
+    // Whether its edges and area are large enough for Box2D (in world units).
+    static bool IsSolid(const std::vector<glm::vec2>& points);
 
 private:
     // A unit square until set.

@@ -435,6 +435,20 @@ INSTANTIATE_TEST_SUITE_P(
                                   false}),
     [](const auto& tested) { return std::string(tested.param.name); });
 
+// Box2D would weld the corners of so small a polygon into a shape without area, which it
+// cannot solve.
+TEST_F(PhysicsWorld2DTest, PolygonScaledToNearlyNothingHasNoShape) {
+    Box("Floor", {0.0f, -0.5f}, {10.0f, 1.0f});
+    GameObject& speck = GameObject::Create("Speck");
+    speck.transform().SetPosition({0.0f, 0.5f, 0.0f});
+    speck.transform().SetLocalScale(glm::vec3(0.004f));
+    speck.AddComponent<PolygonCollider2D>();
+    auto& body = speck.AddComponent<Rigidbody2D>();
+    Steps(40);
+    EXPECT_TRUE(runtime.LogContains("scaled to a flat or tiny shape"));
+    EXPECT_LT(body.position().y, -1.0f) << "nothing of it meets the floor";
+}
+
 TEST_F(PhysicsWorld2DTest, PolygonBodyLandsOnItsFlatSide) {
     Box("Floor", {0.0f, -0.5f}, {10.0f, 1.0f});
     GameObject& wedge = GameObject::Create("Wedge");
