@@ -403,7 +403,14 @@ void PhysicsWorld2D::WriteBack() {
             PhysicsEntry2D& entry = *owned;
             if (entry.kind != PhysicsEntry2D::Kind::Body || entry.nested != nested) continue;
             const b2Body& box2d = *entry.box2d;
-            entry.movedThisStep = entry.movedThisStep || (box2d.GetType() != b2_staticBody && box2d.IsAwake());
+            // A kinematic body at rest (a ball held by a moving launcher) is where its
+            // Transform put it: writing it back would only round its local pose.
+            const bool moving = box2d.GetType() == b2_dynamicBody
+                                    ? box2d.IsAwake()
+                                    : box2d.GetType() == b2_kinematicBody &&
+                                          (box2d.GetLinearVelocity().LengthSquared() > 0.0f ||
+                                           box2d.GetAngularVelocity() != 0.0f);
+            entry.movedThisStep = entry.movedThisStep || moving;
             if (!entry.movedThisStep) continue;
             Transform& transform = entry.owner->transform();
             const glm::vec2 position = ToGlm(box2d.GetPosition());

@@ -63,6 +63,12 @@ public:
     glm::vec2 velocity{0.0f};
 };
 
+// Slides its object along x every fixed step, as a launcher carries its ball.
+class Slider final : public ComponentOf<Slider> {
+public:
+    void FixedUpdate() override { transform().Translate({0.013f, 0.0f, 0.0f}); }
+};
+
 class PhysicsWorld2DTest : public ::testing::Test {
 protected:
     PhysicsWorld2DTest() : world(runtime.AddModule(std::make_unique<PhysicsWorld2D>())) {
@@ -389,6 +395,22 @@ TEST_F(PhysicsWorld2DTest, KinematicMovePositionPushesADynamicBodyAndEndsAtItsTa
     EXPECT_EQ(kinematic.velocity(), glm::vec2(0.0f)) << "the move's velocity lasts its step";
     EXPECT_GT(ball.position().x, kinematic.position().x + 0.4f) << "pushed ahead, not passed through";
     EXPECT_GT(ball.position().x, 1.0f);
+}
+
+TEST_F(PhysicsWorld2DTest, KinematicBallHeldByAMovingParentKeepsItsPlaceInIt) {
+    GameObject& launcher = GameObject::Create("Launcher");
+    launcher.transform().SetPosition({0.0f, 5.0f, 0.0f});
+    launcher.transform().SetEulerAngles({0.0f, 0.0f, 10.0f});
+    launcher.AddComponent<Slider>();
+    Rigidbody2D& ball = Ball({0.0f, 0.0f});
+    ball.SetBodyType(RigidbodyType2D::Kinematic);
+    ball.gameObject().SetParent(&launcher, false);
+    ball.transform().SetLocalPosition({0.1f, -0.3f, 0.0f});
+    Steps(200);
+    EXPECT_EQ(ball.transform().localPosition(), glm::vec3(0.1f, -0.3f, 0.0f));
+    const glm::vec3 held = launcher.transform().TransformPoint({0.1f, -0.3f, 0.0f});
+    EXPECT_NEAR(ball.position().x, held.x, 0.03f) << "at most a step behind the launcher";
+    EXPECT_NEAR(ball.position().y, held.y, 1e-4f);
 }
 
 TEST_F(PhysicsWorld2DTest, IgnoredLayersPassThroughEachOther) {
