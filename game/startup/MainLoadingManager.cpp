@@ -22,6 +22,7 @@
 #include "game/startup/Network.h"
 #include "game/startup/PlatformManager.h"
 #include "game/startup/PlayerAccountManager.h"
+#include "game/startup/StartupDialogue.h"
 #include "game/ui/PopUp.h"
 #include "services/analytics/IAnalytics.h"
 
@@ -453,13 +454,10 @@ AccountStatus MainLoadingManager::HandleLoadingAndLoginPanels() {
 
 void MainLoadingManager::Login(int status) {
     if (status == static_cast<int>(AccountStatus::Google)) {
-        auto popups = engine::Services::Get<IGeneralPopups>();
-        if (popups) popups->OpenLoading(true);
-        Network::PlayServicesLogin(engine::Action<>::Keyed(this, 3, [] {
-                                       if (auto shown = engine::Services::Get<IGeneralPopups>()) shown->OpenLoading(false);
-                                   }),
+        OpenLoadingOverlay(true);
+        Network::PlayServicesLogin(engine::Action<>::Keyed(this, 3, [] { OpenLoadingOverlay(false); }),
                                    engine::Action<>::Keyed(this, 4, [this] {
-                                       if (auto shown = engine::Services::Get<IGeneralPopups>()) shown->OpenLoading(false);
+                                       OpenLoadingOverlay(false);
                                        OpenLoginFailedDialogue();
                                    }));
     } else if (status == static_cast<int>(AccountStatus::Guest)) {
@@ -468,30 +466,19 @@ void MainLoadingManager::Login(int status) {
     HandleLoadingAndLoginPanels();
 }
 
+void MainLoadingManager::OpenLoadingOverlay(bool open) {
+    if (auto popups = engine::Services::Get<IGeneralPopups>()) popups->OpenLoading(open);
+}
+
 void MainLoadingManager::OpenLoginFailedDialogue() {
-    DialoguePopup dialogue;
-    dialogue.title_key = "try_again_button";
-    dialogue.message_key = "dialog_popup_login_failed";
-    dialogue.headerIcon = IconType::Alert;
+    DialoguePopup dialogue = StartupDialogue("try_again_button", "dialog_popup_login_failed", "okay");
     dialogue.activeCloseBtn = true;
-    dialogue.activeYesNoBtn = false;
-    dialogue.activeConfirmBtn = true;
-    dialogue.confirmBtnText_key = "okay";
-    dialogue.gamePlayPause = true;
     if (auto popups = engine::Services::Get<IGeneralPopups>()) popups->OpenDialoguePopup(dialogue);
 }
 
 // The dialogues the steps wait on: the confirm button (or yes and no) answers.
 void MainLoadingManager::OpenDialogue(const char* title, const char* message, const char* confirmKey, bool yesNo) {
-    DialoguePopup dialogue;
-    dialogue.title_key = title;
-    dialogue.message_key = message;
-    dialogue.headerIcon = IconType::Alert;
-    dialogue.activeCloseBtn = false;
-    dialogue.activeYesNoBtn = yesNo;
-    dialogue.activeConfirmBtn = !yesNo;
-    dialogue.confirmBtnText_key = confirmKey;
-    dialogue.gamePlayPause = true;
+    DialoguePopup dialogue = StartupDialogue(title, message, confirmKey, yesNo);
     auto answer = [this](bool yes) {
         return engine::Action<>::Keyed(this, yes ? 6 : 5, [this, yes] {
             _dialogueAnswered = true;

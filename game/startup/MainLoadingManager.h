@@ -150,6 +150,7 @@ private:
     engine::Routine LoadGameScene();
     engine::Routine FadeOutLoadingScene(float duration);
 
+    static void OpenLoadingOverlay(bool open);
     void OpenLoginFailedDialogue();
     void OpenDialogue(const char* title, const char* message, const char* confirmKey, bool yesNo);
 

@@ -8,6 +8,7 @@
 #include "engine/platform/Http.h"
 #include "game/services/IGeneralPopups.h"
 #include "game/startup/PlayerAccountManager.h"
+#include "game/startup/StartupDialogue.h"
 #include "game/startup/WorldClockReply.h"
 #include "services/analytics/IAnalytics.h"
 #include "services/gameservices/IGameServices.h"
@@ -139,16 +140,9 @@ void Network::SetClock(const DateTime& time, ClockSource source) {
 }
 
 void Network::ShowRetryDialogue() {
-    DialoguePopup dialogue;
-    dialogue.title_key = "dialog_popup_connection_error_title";
-    dialogue.message_key = "dialog_popup_network_error_message";
-    dialogue.headerIcon = IconType::Alert;
-    dialogue.activeCloseBtn = false;
-    dialogue.activeYesNoBtn = false;
-    dialogue.activeConfirmBtn = true;
-    dialogue.confirmBtnText_key = "try_again_button";
+    DialoguePopup dialogue =
+        StartupDialogue("dialog_popup_connection_error_title", "dialog_popup_network_error_message", "try_again_button");
     dialogue.onConfirmBtnAction = engine::Action<>(this, &Network::TimeOnError);
-    dialogue.gamePlayPause = true;
     if (auto popups = engine::Services::Get<IGeneralPopups>()) popups->OpenDialoguePopup(dialogue);
 }
 

@@ -21,6 +21,19 @@ namespace {
 
 std::string Step(const StartupSession& game) { return game.Dump()["startup"]["step"].get<std::string>(); }
 
+// What the bar shows, frame by frame, while the game scene loads.
+std::vector<float> BarDuringTheSceneLoad(StartupSession& game) {
+    game.Start();
+    std::vector<float> shown;
+    game.RunUntil(
+        [&] {
+            if (Step(game) == "GameScene") shown.push_back(MainLoadingManager::ShownPercentage());
+            return game.session().Playing();
+        },
+        30.0);
+    return shown;
+}
+
 // The order in which the start-up's two channels were heard.
 struct ChannelOrder {
     std::vector<std::string> heard;
@@ -63,14 +76,7 @@ TEST(LoadingSequenceTest, AFirstStartGoesFromTheLoadingSceneToAPlayingTable) {
 TEST(LoadingSequenceTest, TheBarShowsTheComponentsShareThenTheSceneLoad) {
     StartupSession game;
     engine::Settings::SetString("Language", "English");
-    game.Start();
-    std::vector<float> shown;
-    game.RunUntil(
-        [&] {
-            if (Step(game) == "GameScene") shown.push_back(MainLoadingManager::ShownPercentage());
-            return game.session().Playing();
-        },
-        30.0);
+    const std::vector<float> shown = BarDuringTheSceneLoad(game);
     ASSERT_FALSE(shown.empty());
     for (float percentage : shown) EXPECT_FLOAT_EQ(percentage, 100.0f);
 }
@@ -79,14 +85,7 @@ TEST(LoadingSequenceTest, TheBarShowsTheComponentsShareThenTheSceneLoad) {
 // components add nothing and the bar follows the scene load alone.
 TEST(LoadingSequenceTest, AfterTheLanguageReloadTheBarFollowsTheSceneLoadAlone) {
     StartupSession game;
-    game.Start();
-    std::vector<float> shown;
-    game.RunUntil(
-        [&] {
-            if (Step(game) == "GameScene") shown.push_back(MainLoadingManager::ShownPercentage());
-            return game.session().Playing();
-        },
-        30.0);
+    const std::vector<float> shown = BarDuringTheSceneLoad(game);
     ASSERT_FALSE(shown.empty());
     EXPECT_LT(shown.front(), 100.0f);
     EXPECT_TRUE(std::is_sorted(shown.begin(), shown.end()));
