@@ -7,6 +7,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RtlText.h"
 #include "game/foundation/SoundEffectType.h"
+#include "game/foundation/UiComponentObservable.h"
 #include "game/services/IAds.h"
 #include "game/services/ServiceCalls.h"
 #include "game/ui/ItemUi.h"
@@ -30,6 +31,9 @@ void LevelUpPopUp::Awake() {
     engine::Services::Register<ILevelUpPopup>(*this);
     if (engine::Button* button = _doubleRewardButton.Get()) {
         button->onClick().Add(engine::Action<>(this, &LevelUpPopUp::DoubleTheReward));
+    }
+    if (auto* observable = GetComponent<UiComponentObservable>()) {
+        observable->CustomeOnClosedAction = {engine::Action<>(this, &LevelUpPopUp::CloseByBackKey)};
     }
 }
 

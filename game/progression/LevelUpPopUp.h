@@ -46,6 +46,9 @@ public:
 
 private:
     void ShowDoubleButton(bool show);
+    // The back key: as the continue button, so that backing out never loses the reward,
+    // doubled or not.
+    void CloseByBackKey() { PopUpClose(true); }
 
     engine::Action<> _rewardWithAds;
     std::vector<LevelUpReward> _rewards;

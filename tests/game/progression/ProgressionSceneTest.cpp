@@ -69,6 +69,18 @@ TEST_F(ProgressionSceneTest, AGainWorthThreeLevelsClimbsThemOneByOneEachWithItsP
     EXPECT_EQ(factors, (std::vector<int>{1, 1, 1}));
 }
 
+// The back key closes the open popup only: the next level's comes after it.
+TEST_F(ProgressionSceneTest, TheBackKeyClosesOneLevelUpPopupWithThePlainReward) {
+    variable("PlayerXp").AddNewValue(player().LevelCapacity(1) + player().LevelCapacity(2));
+    scene.Settle();
+    scene.Back();
+    EXPECT_EQ(factors, (std::vector<int>{1}));
+    scene.table().Run(3.0);
+    EXPECT_TRUE(popup().IsShown());
+    EXPECT_EQ(popup().Level(), 3);
+    EXPECT_TRUE(scene.pause().RuntimeValue());
+}
+
 // Level 15 of the game's rules: coins and gems, a prize (every 3 from 3) and a shake
 // (every 5 from 5).
 TEST_F(ProgressionSceneTest, ThePopupListsTheLevelsRewardsOnItsCards) {
@@ -101,6 +113,19 @@ TEST_P(DoublingTest, OnlyAWatchedAdDoublesTheRewardAndEitherWayTheOfferGoes) {
     EXPECT_EQ(Card(2), GetParam().collectableCard);
     ASSERT_TRUE(scene.Click(InterfaceScene::kLevelUpContinue));
     EXPECT_EQ(factors, (std::vector<int>{GetParam().factor}));
+}
+
+// Backing out: the reward the continue button would give, doubled or not.
+TEST_P(DoublingTest, TheBackKeyClosesThePopupWithTheRewardItsContinueButtonGives) {
+    engine::GameObject::Create("Ads").AddComponent<ScriptedAds>(GetParam().ending);
+    variable("PlayerLevel").NewValue(3);
+    scene.ui().LevelUp(3, rewards().LevelUpRewards());
+    ASSERT_TRUE(scene.Click(kDouble));
+    scene.Back();
+    EXPECT_EQ(factors, (std::vector<int>{GetParam().factor}));
+    EXPECT_FALSE(scene.Active("Popups/LevelUp"));
+    EXPECT_FALSE(scene.pause().RuntimeValue());
+    EXPECT_TRUE(scene.ui().IsPlayerOnMainPage());
 }
 
 INSTANTIATE_TEST_SUITE_P(AdEndings, DoublingTest,
