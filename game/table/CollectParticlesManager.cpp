@@ -40,9 +40,13 @@ void CollectParticlesManager::Awake() {
     }
 }
 
+void CollectParticlesManager::OnDisable() { CreditEveryBatch(); }
+
+void CollectParticlesManager::OnApplicationQuit() { CreditEveryBatch(); }
+
 // Everything is taken out before anything is settled: a released queue place may open the
 // next popup at once.
-void CollectParticlesManager::OnDisable() {
+void CollectParticlesManager::CreditEveryBatch() {
     std::vector<Leftover> leftovers;
     for (BatchSlot& slot : _batchSlots) leftovers.push_back(Vacate(slot));
     for (WaitingBatch& waiting : _waitingBatches) leftovers.push_back({std::move(waiting.onCompelete), false});

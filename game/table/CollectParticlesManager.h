@@ -43,6 +43,8 @@ public:
     void Awake() override;
     // Credits every batch still in flight or waiting for its turn.
     void OnDisable() override;
+    // The same before the game closes, so that the closing save finds every reward credited.
+    void OnApplicationQuit() override;
 
     // Flies a batch of `currency` from world point `startPosition`; `onCompelete` runs once,
     // when the particles arrive (at once for a currency that does not fly).
@@ -83,6 +85,7 @@ private:
     void StartWaitingBatch(std::uint64_t id);
     void StartBatch(const glm::vec3& startPosition, const CollectParticleData& data, engine::Action<> onCompelete,
                     bool holdsQueuePlace);
+    void CreditEveryBatch();
     // Stops the slot's batch and puts its effect away.
     Leftover Vacate(BatchSlot& slot);
     // Credits what is owed, then gives the queue place back (which may open the next popup).

@@ -49,6 +49,14 @@ float Fraction(int xp, int capacity) {
     return std::isfinite(fraction) ? fraction : 0.0f;
 }
 
+// A counter that goes away with the interface (a credit landing as the game closes) is not
+// animated: it is never seen again, and no routine may start on it.
+template <class T>
+T* Animatable(const engine::Ref<T>& target) {
+    T* live = target.Get();
+    return live && !live->IsBeingDestroyed() ? live : nullptr;
+}
+
 void Write(const engine::Ref<engine::RtlText>& label, int value) {
     if (engine::RtlText* text = label.Get()) text->SetText(std::to_string(value));
 }
@@ -229,7 +237,7 @@ void UiManager::SavePropertiesCache() {
 // earlier count was running is what the label shows at the end.
 void UiManager::CoinsHandler() {
     const int value = Read(_playerCoins);
-    engine::RtlText* label = _coinValueUiText.Get();
+    engine::RtlText* label = Animatable(_coinValueUiText);
     const int cache = _playerCoinsCache;
     _playerCoinsCache = value;
     if (!label) return;
@@ -243,7 +251,7 @@ void UiManager::CoinsHandler() {
 
 void UiManager::GemsHandler() {
     const int value = Read(_playerGems);
-    engine::RtlText* label = _gemsValueUiText.Get();
+    engine::RtlText* label = Animatable(_gemsValueUiText);
     const int cache = _playerGemsCache;
     _playerGemsCache = value;
     if (!label) return;
@@ -257,7 +265,7 @@ void UiManager::GemsHandler() {
 
 void UiManager::ScoreHandler() {
     const int value = Read(_playerScore);
-    engine::RtlText* label = _scoreUiText.Get();
+    engine::RtlText* label = Animatable(_scoreUiText);
     const int cache = _playerScoreCache;
     _playerScoreCache = value;
     if (!label) return;
@@ -280,14 +288,14 @@ void UiManager::LevelHandler() {
     _currentLevelCache = Read(_currentLevel);
     Write(_currentLevelUiText, _currentLevelCache);
     const bool counts = static_cast<long long>(xp) - cachedXp > kXpCountThreshold;
-    engine::Slider* bar = _levelProcessUiSlider.Get();
+    engine::Slider* bar = Animatable(_levelProcessUiSlider);
     if (bar && counts) {
         CustomLerp::Lerp(*bar, Fraction(cachedXp, cachedCapacity), Fraction(xp, capacity), kXpCountSeconds,
                          engine::Action<>(this, &UiManager::ShowXpBar));
     } else {
         ShowXpBar();
     }
-    engine::RtlText* label = _levelProcessUiText.Get();
+    engine::RtlText* label = Animatable(_levelProcessUiText);
     if (label && counts) {
         CustomAnimations::TextPopAnimation(*label, kTextPopScale, kTextPopSeconds, 0.0f);
         CustomLerp::Lerp(false, *label, {double(cachedXp), double(cachedCapacity)}, {double(xp), double(capacity)}, '/',
@@ -482,11 +490,11 @@ void UiManager::OpenQuitDialogue() {
 }
 
 void UiManager::CloseTheApplication() {
+    engine::Runtime::Current().Quit();
     if (auto saved = engine::Services::Get<ISavedGame>()) {
         saved->ManualSaveProperties(false);
         saved->ManualSaveActiveObjectsState(false);
     }
-    engine::Runtime::Current().Quit();
 }
 
 std::string UiManager::ClockText(const DateTime& time) {

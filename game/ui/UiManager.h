@@ -127,7 +127,8 @@ public:
     void ButtonSound();
     void ShowLeaderboard();
     void OpenQuitDialogue();
-    // Saves the player and the table at once, then quits.
+    // Quits, so that the rewards still flying are credited, then saves the player and the
+    // table at once.
     void CloseTheApplication();
 
     const OpenPanelStack& Panels() const { return _uiComponents; }

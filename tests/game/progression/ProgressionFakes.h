@@ -1,7 +1,9 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Services.h"
+#include "game/foundation/IntVariable.h"
 #include "game/services/IAds.h"
 #include "game/services/ICollectableInventory.h"
 #include "game/services/IMainInterface.h"
@@ -82,10 +84,16 @@ public:
     const std::optional<std::vector<CollectableData>>& LoadedCollectableData() override { return collectables_; }
     bool LoadedFromCloud() override { return false; }
     void ManualSaveActiveObjectsState(bool spreadOut) override { tableSaves.push_back(spreadOut); }
-    void ManualSaveProperties(bool spreadOut) override { propertySaves.push_back(spreadOut); }
+    void ManualSaveProperties(bool spreadOut) override {
+        propertySaves.push_back(spreadOut);
+        if (watched) watchedAtSave.push_back(watched->RuntimeValue());
+    }
 
     std::vector<bool> tableSaves;
     std::vector<bool> propertySaves;
+    // A number as each properties save finds it.
+    engine::Ref<IntVariable> watched;
+    std::vector<int> watchedAtSave;
 
 private:
     std::optional<std::vector<DroppableData>> droppables_;

@@ -1,6 +1,8 @@
 #include "../ui/InterfaceScene.h"
 #include "ProgressionFakes.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/SceneSystem.h"
 #include "engine/ui/RtlText.h"
 #include "game/foundation/IntGameEvent.h"
 #include "game/progression/LevelUpPopUp.h"
@@ -147,6 +149,43 @@ TEST_F(ProgressionSceneTest, ALevelsCoinsAndGemsFlyToTheirCountersAndAreReported
     EXPECT_EQ(analytics->resources[0].amount, 140.0f);
     EXPECT_EQ(analytics->resources[1].currency, "Gem");
     EXPECT_EQ(analytics->resources[1].itemId, "LevelUpReward");
+}
+
+// The game closing while rewards fly: each is credited, as the closing save finds them, and
+// nothing animates the counters going away with it.
+TEST_F(ProgressionSceneTest, RewardsInFlightWhenTheGameClosesAreCreditedQuietly) {
+    variable("PlayerLevel").NewValue(2);
+    const int coins = variable("PlayerCoins").RuntimeValue();
+    const int gems = variable("PlayerGems").RuntimeValue();
+    const int score = variable("PlayerScore").RuntimeValue();
+    rewards().GiveLevelUpReward(2);
+    rewards().PropertiesReward(PropertiesRewardType::Score, 500);
+    const int xp = variable("PlayerXp").RuntimeValue();
+    const int capacity = player().LevelCapacity(2);
+    rewards().PropertiesReward(PropertiesRewardType::xp, capacity + 1);
+    scene.table().Frame();
+    scene.table().runtime().scenes().UnloadAll();
+    EXPECT_EQ(variable("PlayerCoins").RuntimeValue(), coins + 2 * 70);
+    EXPECT_EQ(variable("PlayerGems").RuntimeValue(), gems + 2 * 3);
+    EXPECT_EQ(variable("PlayerScore").RuntimeValue(), score + 500);
+    const int climbed = variable("PlayerLevel").RuntimeValue() == 3 ? capacity : 0;
+    EXPECT_EQ(climbed + variable("PlayerXp").RuntimeValue(), xp + capacity + 1)
+        << "the experience is kept, whether the level rises now or at the next start";
+    for (const auto& entry : scene.table().runtime().RecentLog()) {
+        EXPECT_NE(entry.level, engine::LogLevel::Error) << entry.line;
+    }
+}
+
+TEST_F(ProgressionSceneTest, TheInterfacesQuitSavesTheRewardsStillFlying) {
+    RecordingSaves& saves = engine::GameObject::Create("Saves").AddComponent<RecordingSaves>();
+    saves.watched = engine::Ref<IntVariable>(variable("PlayerCoins"));
+    variable("PlayerLevel").NewValue(2);
+    const int coins = variable("PlayerCoins").RuntimeValue();
+    rewards().GiveLevelUpReward(2);
+    scene.table().Frame();
+    scene.ui().CloseTheApplication();
+    EXPECT_EQ(saves.watchedAtSave, (std::vector<int>{coins + 2 * 70}));
+    EXPECT_TRUE(scene.table().runtime().QuitRequested());
 }
 
 TEST_F(ProgressionSceneTest, ADoubledPrizeDropsTwoPrizesASecondApartEachSavedFiveSecondsLater) {
