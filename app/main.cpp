@@ -42,7 +42,8 @@ game::GameConfig ConfigFrom(const app::LaunchOptions& options) {
     const std::string account = options.account.empty() ? (options.headless ? "guest" : "none") : options.account;
     if (account == "guest") config.accountAnswer = game::AccountStatus::Guest;
     if (account == "google") config.accountAnswer = game::AccountStatus::Google;
-    config.answerPanels = options.headless;
+    // The first-run popups too: always headless, in a window when the sign-in is answered.
+    config.answerPanels = options.headless || account != "none";
     return config;
 }
 

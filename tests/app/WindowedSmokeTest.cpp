@@ -37,8 +37,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The table as the camera sees it: the tap lands on the playfield in front of the pusher.
-constexpr const char* kScript = "wait 1\ntap 0.5 0.45\nwait 2\n";
+// The table as the camera sees it: the tap lands on the playfield in front of the pusher,
+// once the start-up (some 4.5 s of a first start) has handed over to the table.
+constexpr const char* kScript = "wait 6\ntap 0.5 0.45\nwait 2\n";
 constexpr int kWidth = 540;
 constexpr int kHeight = 960;
 constexpr int kXvfbStartMilliseconds = 10000;
@@ -195,7 +196,7 @@ TEST_F(SmokeTest, WindowedTapDropsACoinAndTheTableIsDrawn) {
     // SDL's window with Mesa's GLX leaks on its own (a bare window and context show it), from
     // a driver unloaded before the report can name it: in sanitizer builds the windowed
     // child is not checked for leaks. The offscreen test and the renderer's tests still are.
-    const int code = Run("DISPLAY=:" + display + " ASAN_OPTIONS=detect_leaks=0", "--window 540x960 --script " + Quoted(dir_ / "tap.txt") +
+    const int code = Run("DISPLAY=:" + display + " ASAN_OPTIONS=detect_leaks=0", "--window 540x960 --account guest --script " + Quoted(dir_ / "tap.txt") +
                                                     " --screenshot " + Quoted(dir_ / "shot.png") +
                                                     " --dump-state " + Quoted(dir_ / "dump.json"));
     ASSERT_EQ(code, 0) << Read("out.txt") << Read("err.txt");
@@ -226,7 +227,8 @@ TEST_F(SmokeTest, WithoutADisplayTheWindowedStartSaysWhyAndPlaysHeadless) {
 // A window run in this process: events pushed while it plays take the paths a player's do.
 class WindowEventsTest : public SmokeTest {
 protected:
-    static constexpr int kPushAfterMilliseconds = 1000;
+    // A window's frames take real time: the start-up is over by then.
+    static constexpr int kPushAfterMilliseconds = 7000;
 
     void SetUp() override {
         SmokeTest::SetUp();
@@ -236,6 +238,8 @@ protected:
         game::GameConfig config;
         config.dataDir = COINPUSHER_DATA_DIR;
         config.inMemorySettings = true;
+        config.accountAnswer = game::AccountStatus::Guest;
+        config.answerPanels = true;
         session_ = std::make_unique<game::GameSession>(config);
         // SDL's window with Mesa's GLX leaks on its own (a bare window and context show it,
         // from a driver unloaded before the report can name it): while a window lives in
@@ -260,7 +264,8 @@ protected:
         SmokeTest::TearDown();
     }
 
-    // Plays the script while `push` puts events into SDL's queue a second in; the exit code.
+    // Plays the script while `push` puts events into SDL's queue after the start-up; the exit
+    // code.
     template <class Push>
     int Play(const std::string& script, Push push) {
         std::string error;
@@ -293,7 +298,7 @@ protected:
 
 TEST_F(WindowEventsTest, AMouseClickOnTheTableDropsACoin) {
     // The window is the picture: the click sits where the scripted taps of the other tests do.
-    const int code = Play("wait 2\n", [] {
+    const int code = Play("wait 9\n", [] {
         PushMouse(SDL_MOUSEBUTTONDOWN, kWidth / 2, static_cast<int>(0.45 * kHeight));
         PushMouse(SDL_MOUSEBUTTONUP, kWidth / 2, static_cast<int>(0.45 * kHeight));
     });
@@ -307,7 +312,7 @@ TEST_F(WindowEventsTest, AClickOnTheBarsOfAWideWindowMissesTheTable) {
     ASSERT_EQ(renderer_->window()->windowSize(), glm::ivec2(2 * kWidth, kHeight));
     // On the left bar; in a window without bars the same point would be on the table.
     const int x = kWidth / 2 - 70;
-    const int code = Play("wait 2\n", [x] {
+    const int code = Play("wait 9\n", [x] {
         PushMouse(SDL_MOUSEBUTTONDOWN, x, static_cast<int>(0.45 * kHeight));
         PushMouse(SDL_MOUSEBUTTONUP, x, static_cast<int>(0.45 * kHeight));
     });
@@ -317,7 +322,7 @@ TEST_F(WindowEventsTest, AClickOnTheBarsOfAWideWindowMissesTheTable) {
 
 TEST_F(WindowEventsTest, ClosingTheWindowQuitsBeforeTheScriptEnds) {
     const auto started = std::chrono::steady_clock::now();
-    const int code = Play("wait 30\n", [] {
+    const int code = Play("wait 40\n", [] {
         SDL_Event event{};
         event.type = SDL_QUIT;
         SDL_PushEvent(&event);
