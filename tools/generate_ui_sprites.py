@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
-"""Writes the interface's sprites (data/ui/<name>.png): panels, buttons, bars, the counters'
-icons and the dialogue's header icons, named as the interface data files use them
-("ui/coin" is data/ui/coin.png).
+"""Writes the interface's sprites (data/ui/<name>.png): panels, buttons, bars, the icons of
+the counters and of the level-up cards, and the dialogue's header icons, named as the
+interface data files use them ("ui/coin" is data/ui/coin.png).
 
 Run from anywhere: python3 tools/generate_ui_sprites.py
 
@@ -191,6 +191,41 @@ def gem():
     ]
 
 
+# The shake power-up: the game's coin between the zigzags of a shake, on an orange badge.
+def shake():
+    s, _, layers = round_icon((0.95, 0.50, 0.12, 1.0), [])
+    layers += [
+        (disc(64, 65, 27), solid(GOLD_DARK)),
+        (disc(64, 62, 26), solid(GOLD)),
+        (ring(64, 62, 19, 4), solid(GOLD_DARK)),
+        (star(64, 62, 13, 6), solid(GOLD_LIGHT)),
+    ]
+    for side in (-1, 1):
+        x = 64 + side * 37
+        zigzag = [(x, 34), (x + side * 9, 48), (x - side * 1, 62), (x + side * 9, 76), (x, 90)]
+        layers += [(stroke(ax, ay, bx, by, 8), solid(WHITE)) for (ax, ay), (bx, by) in zip(zigzag, zigzag[1:])]
+    return s, s, layers
+
+
+# A prize from the collections: a wrapped gift with a gold ribbon and bow.
+def prize():
+    s = 128
+    red = (0.86, 0.20, 0.26, 1.0)
+    red_dark = (0.60, 0.10, 0.16, 1.0)
+    return s, s, [
+        (box(64, 86, 40, 30, 6), solid((0.0, 0.0, 0.0, 0.3))),
+        (box(64, 84, 40, 30, 6), solid(red_dark)),
+        (box(64, 82, 38, 28, 6), solid(red)),
+        (box(64, 50, 48, 13, 6), solid(red_dark)),
+        (box(64, 48, 46, 11, 6), solid(red)),
+        (box(64, 72, 9, 42, 2), solid(GOLD)),
+        (box(64, 48, 46, 5, 2), solid(GOLD_DARK)),
+        (ring(48, 26, 11, 7), solid(GOLD)),
+        (ring(80, 26, 11, 7), solid(GOLD)),
+        (disc(64, 32, 8), solid(GOLD_DARK)),
+    ]
+
+
 def stars():
     w, h = 512, 160
     layers = []
@@ -262,6 +297,8 @@ def sprites():
         "icon_movie": movie,
         "icon_refresh": round_icon((0.15, 0.65, 0.62, 1.0), refresh),
         "icon_no_internet": no_internet,
+        "icon_shake": shake(),
+        "icon_prize": prize(),
     }
 
 

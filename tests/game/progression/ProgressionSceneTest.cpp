@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneSystem.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RtlText.h"
 #include "game/foundation/IntGameEvent.h"
 #include "game/progression/LevelUpPopUp.h"
@@ -15,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -41,6 +43,11 @@ protected:
     IntVariable& variable(const char* name) { return scene.variable(name); }
     std::string Card(int index) const {
         return scene.Text("Popups/LevelUp/Panel/Cards/Card" + std::to_string(index) + "/Value");
+    }
+
+    std::string CardIcon(int index) const {
+        const std::string path = "Popups/LevelUp/Panel/Cards/Card" + std::to_string(index) + "/Icon";
+        return engine::GameObject::Find(path)->GetComponent<engine::Image>()->sprite();
     }
 
     InterfaceScene scene{true};
@@ -96,6 +103,12 @@ TEST_F(ProgressionSceneTest, ThePopupListsTheLevelsRewardsOnItsCards) {
     EXPECT_EQ(Card(2), "1");
     EXPECT_EQ(Card(3), "1");
     EXPECT_FALSE(scene.Active(kDouble)) << "no video on the desktop";
+    EXPECT_EQ(CardIcon(2), "ui/icon_prize");
+    EXPECT_EQ(CardIcon(3), "ui/icon_shake");
+    for (int index = 0; index < 4; ++index) {
+        const std::string icon = CardIcon(index);
+        EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(COINPUSHER_DATA_DIR) / (icon + ".png"))) << icon;
+    }
 }
 
 struct AdCase {
