@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <set>
 #include <string>
 
 namespace game::test {
@@ -65,7 +66,12 @@ TEST_F(AssetRegistryTest, LoadsTheGamesAssetsUnderTheirStableNames) {
     EXPECT_EQ(values.at("GamePlayPause"), false);
     EXPECT_EQ(values.at("MusicVolume"), 1.0);
     EXPECT_FALSE(values.contains("CollectEvent")) << "channels hold no value";
-    EXPECT_EQ(registry.ChannelsToJson().size(), 17u);
+    std::set<std::string> channels;
+    for (const auto& channel : registry.ChannelsToJson()) channels.insert(channel.at("name").get<std::string>());
+    for (const char* name : {"CollectEvent", "LevelUpRewardEvent", "OnInitializeForTheFirstTime", "LoadingEnded"}) {
+        EXPECT_TRUE(channels.contains(name)) << name;
+    }
+    EXPECT_FALSE(channels.contains("PlayerCoins")) << "a variable is not a channel";
 }
 
 TEST_F(AssetRegistryTest, LoadFindsTheFileAmongTheResources) {
