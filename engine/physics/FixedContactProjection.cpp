@@ -127,6 +127,17 @@ btVector3 VelocityAt(const btCollisionObject& object, const btVector3& point) {
     return body->getVelocityInLocalPoint(point - body->getCenterOfMassPosition());
 }
 
+// Takes the closing speed out at the contact point, through both the body's motion and its
+// spin: removed from the motion alone, the rim speed of a tumbling coin would throw it up.
+void StopClosing(btRigidBody& body, const Deepest& deepest, btScalar closing) {
+    const btVector3 arm = deepest.point - body.getCenterOfMassPosition();
+    const btVector3& normal = deepest.normal;
+    const btScalar inverseMass =
+        body.getInvMass() + normal.dot((body.getInvInertiaTensorWorld() * arm.cross(normal)).cross(arm));
+    if (inverseMass <= 0) return;
+    body.applyImpulse(-normal * (closing / inverseMass), arm);
+}
+
 }  // namespace
 
 void FixedContactProjection::Apply(btDispatcher& dispatcher, btScalar slop,
@@ -156,7 +167,7 @@ void FixedContactProjection::Apply(btDispatcher& dispatcher, btScalar slop,
         pose.getOrigin() += deepest.normal * (deepest.depth - slop);
         body.proceedToTransform(pose);
         const btScalar closing = (VelocityAt(body, deepest.point) - VelocityAt(fixed, deepest.point)).dot(deepest.normal);
-        if (closing < 0) body.setLinearVelocity(body.getLinearVelocity() - deepest.normal * closing);
+        if (closing < 0) StopClosing(body, deepest, closing);
     }
 }
 
