@@ -35,6 +35,7 @@ int HeadlessRunner::Run() {
     if (!player.HasScript() || options_.secondsGiven) AdvanceTo(options_.seconds, player);
     bool written = !player.OutputLost();
     if (!options_.screenshotPath.empty() && !SaveScreenshot(options_.screenshotPath)) written = false;
+    session_.Close();
     return DumpWriter::Write(session_, options_.dumpStatePath) && written ? 0 : 1;
 }
 

@@ -58,6 +58,7 @@ int WindowRunner::Run() {
     }
     bool written = !player_.OutputLost();
     if (!options_.screenshotPath.empty() && !renderer_.SaveScreenshot(options_.screenshotPath)) written = false;
+    session_.Close();
     return DumpWriter::Write(session_, options_.dumpStatePath) && written ? 0 : 1;
 }
 

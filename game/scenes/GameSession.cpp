@@ -6,6 +6,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneSystem.h"
+#include "engine/core/Services.h"
 #include "engine/input/InputSystem.h"
 #include "engine/ui/UiTestDriver.h"
 #include "game/foundation/AssetRegistry.h"
@@ -20,6 +21,7 @@
 #include "game/scenes/SceneCatalog.h"
 #include "game/scenes/StartupAnswers.h"
 #include "game/scenes/StateDump.h"
+#include "game/services/ISavedGame.h"
 #include "game/startup/MainLoadingManager.h"
 #include "game/startup/Network.h"
 #include "game/startup/PlatformManager.h"
@@ -151,6 +153,14 @@ void GameSession::BackKey() {
 }
 
 void GameSession::SetBackground(bool background) { runtime_->SetApplicationPaused(background); }
+
+void GameSession::Close() {
+    runtime_->Quit();
+    auto saved = engine::Services::Find<ISavedGame>();
+    if (!saved) return;
+    saved->ManualSaveProperties(false);
+    saved->ManualSaveActiveObjectsState(false);
+}
 
 void GameSession::SetAutoplay(bool on) {
     if (!on) {

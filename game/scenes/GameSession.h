@@ -55,6 +55,10 @@ public:
     void BackKey();
     void SetBackground(bool background);
     void SetAutoplay(bool on);
+    // The end of a run, the window closed or the time up: the game quits (rewards still
+    // flying are credited) and keeps the player's numbers and table at once, as closing it
+    // from its interface does, so no way out loses what was played since the last save.
+    void Close();
 
     // Why `value` cannot be written to the variable asset `name` (its name in the dump), or
     // nothing when it can: a bool takes true or false, an int a whole number, a float a

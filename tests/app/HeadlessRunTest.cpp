@@ -57,6 +57,29 @@ TEST(HeadlessRunTest, AShortRunDumpsTimeFramesScenesAndTheInitialPlayerVariables
     std::filesystem::remove(path);
 }
 
+// The run ends before the first periodic save: only its end keeps what was played.
+TEST(HeadlessRunTest, TheEndOfARunKeepsThePlayersNumbersForTheNextStart) {
+    const auto folder = std::filesystem::temp_directory_path() / "coinpusher_headless_end_save";
+    std::filesystem::remove_all(folder);
+    game::GameConfig config = TestConfig();
+    config.inMemorySettings = false;
+    config.saveDir = folder;
+    const auto play = [&config](const std::string& lines) {
+        game::GameSession session(config);
+        std::string error;
+        auto script = Script::Parse(lines, error);
+        EXPECT_TRUE(script) << error;
+        LaunchOptions options;
+        options.headless = true;
+        EXPECT_EQ(HeadlessRunner(session, options, std::move(script)).Run(), 0);
+        return session.StateDump()["variables"]["PlayerGems"].get<int>();
+    };
+    ASSERT_EQ(play(std::string(kStartUp) + "set PlayerGems 4321\nwait 1\n"), 4321);
+    // A trophy coin won meanwhile may add a gem.
+    EXPECT_NEAR(play(std::string(kStartUp)), 4321, 2);
+    std::filesystem::remove_all(folder);
+}
+
 // The language chosen at start is the one the game plays in and the one later starts find.
 TEST(HeadlessRunTest, AChosenLanguageIsStoredBeforeTheGameStarts) {
     const auto saves = std::filesystem::temp_directory_path() / "coinpusher_language_saves";
