@@ -128,6 +128,8 @@ engine::Routine MainLoadingManager::LoadScene() {
     if (Localize* version = _applicationVersionText.Get()) {
         version->SetKey("game_version", {PlatformManager::ApplicationVersion()});
     }
+    // The bar's label holds a mark for its number: it shows 0 until the first progress.
+    ShowBar(0.0f, "0");
     co_await engine::Wait(1.0);
 
     SetStep(Step::Language);
