@@ -26,6 +26,7 @@ namespace app {
 namespace {
 
 constexpr int kRuns = 20;
+constexpr double kLongestRunSeconds = 86400.0;
 // Where the saver keeps the level and the experience (their places in its list of ints).
 constexpr const char* kLevelKey = "PlayerPropertiesInt_3";
 constexpr const char* kXpKey = "PlayerPropertiesInt_2";
@@ -112,7 +113,9 @@ TEST(SigkillTest, KilledAtRandomMomentsTheGameAlwaysComesBackToAConsistentState)
     for (int run = 0; run < kRuns; ++run) {
         SCOPED_TRACE("run " + std::to_string(run));
         const auto log = logs / ("run" + std::to_string(run) + ".txt");
-        const pid_t pid = Spawn(saves.path(), log, run, 600.0);
+        // As long a run as the command line allows: it must still be playing when it is killed,
+        // however fast this machine plays it.
+        const pid_t pid = Spawn(saves.path(), log, run, kLongestRunSeconds);
         ASSERT_GT(pid, 0);
         std::this_thread::sleep_for(std::chrono::milliseconds(killAfterMs(random)));
         kill(pid, SIGKILL);
