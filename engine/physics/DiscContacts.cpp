@@ -752,22 +752,47 @@ void DiscContacts::CylinderCylinder(const Cylinder& a, const Cylinder& b, btScal
     auto extentB = [&b](const btVector3& n) { return CylinderExtent(b, n); };
     SeparatingAxis best;
     const Remember remember(a, best, out, hint);
+    // False when these axes prove the pair apart.
+    const auto tryFacesAndSides = [&] {
+        TryAxis(best, a.axis, d, 0, extentA, extentB);
+        TryAxis(best, b.axis, d, 0, extentA, extentB);
+        if (best.separation > maxDistance) return false;
+        TryAxis(best, a.axis.cross(b.axis), d, kAxisPreference, extentA, extentB);
+        TryAxis(best, d - a.axis * a.axis.dot(d), d, kAxisPreference, extentA, extentB);
+        TryAxis(best, d - b.axis * b.axis.dot(d), d, kAxisPreference, extentA, extentB);
+        return best.separation <= maxDistance;
+    };
     if (hint.valid) {
         TryAxis(best, ToWorld(a, hint.localAxis), d, 0, extentA, extentB);
         best.remembered = true;
         if (best.separation > maxDistance) return;
     }
-    TryAxis(best, a.axis, d, 0, extentA, extentB);
-    TryAxis(best, b.axis, d, 0, extentA, extentB);
-    if (best.separation > maxDistance) return;
-    TryAxis(best, a.axis.cross(b.axis), d, kAxisPreference, extentA, extentB);
-    TryAxis(best, d - a.axis * a.axis.dot(d), d, kAxisPreference, extentA, extentB);
-    TryAxis(best, d - b.axis * b.axis.dot(d), d, kAxisPreference, extentA, extentB);
-    if (best.separation > maxDistance) return;
+    if (!tryFacesAndSides()) return;
     // A rim on a face or sides side by side end here; rims meeting rims need more axes.
-    if (BuildManifold(CylinderSupport(a, best.normal), CylinderSupport(b, -best.normal), best, maxDistance,
-                      StillHolds(best, hint), remember.kept(), out)) {
+    if (BuildManifold(CylinderSupport(a, best.normal), CylinderSupport(b, -best.normal), best, maxDistance, false,
+                      remember.kept(), out)) {
         return;
+    }
+    // The remembered axis may hold its place by the preference alone while the pair rolls on
+    // (coins side by side, pushed along each other): its features no longer meet, and taken
+    // anyway they touched at one rim point off the line of centres. The test starts over as
+    // for a new pair, which most often ends on these axes before the rims are searched; a
+    // pair resting as it did, whose axis came from that search, keeps it.
+    if (best.remembered) {
+        const SeparatingAxis remembered = best;
+        const bool holds = StillHolds(best, hint);
+        best = {};
+        if (!tryFacesAndSides()) return;
+        if (BuildManifold(CylinderSupport(a, best.normal), CylinderSupport(b, -best.normal), best, maxDistance, false,
+                          remember.kept(), out)) {
+            return;
+        }
+        if (holds) {
+            best = remembered;
+            BuildManifold(CylinderSupport(a, best.normal), CylinderSupport(b, -best.normal), best, maxDistance, true,
+                          remember.kept(), out);
+            return;
+        }
     }
     TryRims(a, b, d, best, extentA, extentB);
     if (best.separation > maxDistance) return;

@@ -249,6 +249,28 @@ TEST(DiscContactsTest, GapOfAPairFollowedStepByStepIsNeverWider) {
     EXPECT_GE(checked, 60);
 }
 
+// Coins lying side by side, one pushed round the other step by step with one hint: the axis
+// remembered from the last step leads off the line of centres, and the pair must come back
+// to the contact a fresh test finds (two points on the sides, along the line of centres,
+// at the true depth), not keep touching off to one side.
+TEST(DiscContactsTest, CoinPushedRoundAnotherSideBySideTouchesAlongTheLineOfCentres) {
+    const DiscContacts::Cylinder fixed = Coin(Pose(btVector3(0, 0, 0)));
+    DiscContacts::Hint followed;
+    for (int step = 0; step < 120; ++step) {
+        const btScalar around = 0.01f * step;
+        const btScalar depth = 0.004f + 0.002f * std::sin(0.7f * step);
+        const btVector3 toward(std::cos(around), 0, std::sin(around));
+        const DiscContacts::Cylinder coin = Coin(Pose(toward * (2 * kRadius - depth)));
+        DiscContacts::Manifold manifold;
+        DiscContacts::CylinderCylinder(coin, fixed, kMaxDistance, followed, manifold);
+        ASSERT_EQ(manifold.count, 2) << "step " << step;
+        for (int k = 0; k < manifold.count; ++k) {
+            EXPECT_NEAR(manifold.points[k].distance, -depth, 1e-4f) << "step " << step;
+            EXPECT_GT(manifold.points[k].normalOnB.dot(toward), 0.9999f) << "step " << step;
+        }
+    }
+}
+
 // The farthest point along a direction lies as far out as the coin's extent along it, also
 // for directions within a hair of the axis, where what is left across the axis is mostly
 // rounding (a flat coin on a slope once read 2 cm deep).
