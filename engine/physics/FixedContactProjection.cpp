@@ -96,8 +96,11 @@ bool FaceDepth(const DiscContacts::Cylinder& cylinder, const btTransform& pose, 
 // points are material points from the start of the step and drift off the rim's lowest point
 // as it turns; they miss how deep it dips. On a face the lowest point tells; on an edge or a
 // corner (a coin landing tilted on the plate's front top edge sank 0.044 past its points) the
-// contact test itself, run at the poses now. False when the body is no cylinder or the object
-// no box: the points hold then.
+// contact test itself, run at the poses now. What these find replaces the points even where
+// a point reads deeper: each part of a compound has a manifold of its own, and the box lies
+// wholly below the plane of its face, so lifting the lowest rim point onto it clears the
+// coin of the box; off the faces the test now is exact. False when the body is no cylinder
+// or the object no box: the points hold then.
 bool DepthInBox(const btRigidBody& body, const btCollisionObject& fixed, int part, const btVector3& normal,
                 Deepest& out) {
     const btCollisionShape& shape = *body.getCollisionShape();
