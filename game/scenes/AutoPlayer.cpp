@@ -9,6 +9,7 @@
 #include "engine/ui/Button.h"
 #include "game/startup/MainLoadingManager.h"
 #include "game/table/CoinDropSystem.h"
+#include "game/ui/GeneralPopupsManager.h"
 #include "game/ui/PopUp.h"
 
 namespace game {
@@ -51,8 +52,15 @@ void AutoPlayer::PressSomewhere() {
     ++_taps;
 }
 
-// A popup holds the game paused until it is closed, as a player closes it: by its main button.
+// A popup holds the game paused until it is closed, as a player closes it: by its main button;
+// a question of the general dialogue (the rate-the-game one, say) or the reward popup is
+// backed out of, which a player may always do.
 bool AutoPlayer::CloseOpenPopup() {
+    const GeneralPopupsManager* popups = GeneralPopupsManager::Instance();
+    if (popups && (popups->VisibleDialogue() || popups->IsRewardPopupShown())) {
+        if (engine::InputSystem* input = Input()) input->InjectBackKey();
+        return true;
+    }
     for (PopUp* popup : engine::FindObjectsOfType<PopUp>()) {
         engine::Button* button = popup->_mainButton.Get();
         if (!button || !popup->IsShown()) continue;

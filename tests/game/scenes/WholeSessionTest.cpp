@@ -7,8 +7,10 @@
 #include "game/foundation/BoolVariable.h"
 #include "game/scenes/AutoPlayer.h"
 #include "game/scenes/GameSession.h"
+#include "game/services/DialoguePopup.h"
 #include "game/services/ServiceCalls.h"
 #include "game/startup/MainLoadingManager.h"
+#include "game/ui/GeneralPopupsManager.h"
 #include "game/ui/UiManager.h"
 
 #include <gtest/gtest.h>
@@ -60,6 +62,25 @@ TEST(WholeSessionTest, TheAutoplayerTapsNothingDuringTheLoadingScene) {
     EXPECT_EQ(engine::FindObjectOfType<AutoPlayer>()->Taps(), 0);
     run.Play(3.0);
     EXPECT_GT(engine::FindObjectOfType<AutoPlayer>()->Taps(), 0);
+}
+
+// A question the game asks (here the rate-the-game one, which comes at level 5) holds the
+// game paused: the autoplayer backs out of it and plays on, as a player would.
+TEST(WholeSessionTest, TheAutoplayerBacksOutOfAQuestionAndPlaysOn) {
+    engine::test::TempFolder saves;
+    SessionRun run(saves.path());
+    ASSERT_TRUE(run.ReachPlay());
+    DialoguePopup question;
+    question.message_key = "dialog_popup_like_game_message";
+    question.activeCloseBtn = false;
+    question.activeYesNoBtn = true;
+    question.gamePlayPause = true;
+    GeneralPopupsManager::Instance()->OpenDialoguePopup(question);
+    run.Play(2.0);
+    EXPECT_FALSE(GeneralPopupsManager::Instance()->VisibleDialogue());
+    const int taps = engine::FindObjectOfType<AutoPlayer>()->Taps();
+    run.Play(2.0);
+    EXPECT_GT(engine::FindObjectOfType<AutoPlayer>()->Taps(), taps);
 }
 
 // Start from the loading scene on a fresh save folder, play two minutes, quit through the
