@@ -11,11 +11,13 @@
 #include "game/persistence/StoredState.h"
 #include "game/services/ServiceCalls.h"
 #include "game/table/ObjectPooler.h"
+#include "game/table/TableManager.h"
 
 #include <fmt/format.h>
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace game {
 namespace {
@@ -27,47 +29,67 @@ bool IsFinite(const glm::vec3& value) {
     return std::isfinite(value.x) && std::isfinite(value.y) && std::isfinite(value.z);
 }
 
-// On the table now: not collected, lost, returned to its pool or destroyed since the entry
-// was taken.
-engine::GameObject* OnTable(const engine::Ref<engine::GameObject>& object) {
+// In play: not collected, lost, returned to its pool or destroyed since the entry was taken.
+engine::GameObject* Live(const engine::Ref<engine::GameObject>& object) {
     engine::GameObject* live = object.Get();
     return live && live->activeInHierarchy() ? live : nullptr;
 }
 
-std::optional<DroppableData> DroppableRecord(const RuntimeDroppableData& entry) {
-    engine::GameObject* object = OnTable(entry.GameObject);
+// A record of an object in play is kept when its pose is finite and what moves of it (`body`)
+// is still on the table (the table manager knows where the table ends; without one, anything
+// in play is).
+bool Keeps(const engine::GameObject& object, bool finitePose, const engine::GameObject& body,
+           const TableManager* table) {
+    if (!finitePose) {
+        engine::Log::Warning("SaveAndLoadManager : {} has left the numbers (its pose is not finite); not saved",
+                             object.name());
+        return false;
+    }
+    return !table || table->IsOnTable(body.transform().position());
+}
+
+std::optional<DroppableData> DroppableRecord(const RuntimeDroppableData& entry, const TableManager* table) {
+    engine::GameObject* object = Live(entry.GameObject);
     if (!object) return std::nullopt;
     const engine::Transform& transform = object->transform();
     DroppableData record{transform.position(), transform.eulerAngles(), entry.Type};
-    if (IsFinite(record.Position) && IsFinite(record.Rotation)) return record;
-    engine::Log::Warning("SaveAndLoadManager : {} has left the numbers (its pose is not finite); not saved",
-                         object->name());
-    return std::nullopt;
+    if (!Keeps(*object, IsFinite(record.Position) && IsFinite(record.Rotation), *object, table)) return std::nullopt;
+    return record;
 }
 
-std::optional<CollectableData> CollectableRecord(const RuntimeCollectableData& entry) {
-    engine::GameObject* object = OnTable(entry.GameObject);
+std::optional<CollectableData> CollectableRecord(const RuntimeCollectableData& entry, const TableManager* table) {
+    engine::GameObject* object = Live(entry.GameObject);
     engine::GameObject* model = entry.Model.Get();
     if (!object || !model) return std::nullopt;
     const engine::Transform& transform = object->transform();
     CollectableData record{transform.position(), transform.eulerAngles(), model->transform().localPosition(),
                            model->transform().localEulerAngles(), entry.CollectionId, entry.CollectableId};
-    if (IsFinite(record.Position) && IsFinite(record.Rotation) && IsFinite(record.ChildPosition) &&
-        IsFinite(record.ChildRotation)) {
-        return record;
-    }
-    engine::Log::Warning("SaveAndLoadManager : {} has left the numbers (its pose is not finite); not saved",
-                         object->name());
-    return std::nullopt;
+    const bool finite = IsFinite(record.Position) && IsFinite(record.Rotation) && IsFinite(record.ChildPosition) &&
+                        IsFinite(record.ChildRotation);
+    // The prize stays where it was spawned; its model is what slides and falls.
+    if (!Keeps(*object, finite, *model, table)) return std::nullopt;
+    return record;
 }
 
-std::vector<DroppableData> DroppableRecords(const DroppableDataList& entries) {
+std::vector<DroppableData> DroppableRecords(const DroppableDataList& entries, const TableManager* table) {
     std::vector<DroppableData> records;
     records.reserve(entries.size());
     for (const RuntimeDroppableData& entry : entries) {
-        if (std::optional<DroppableData> record = DroppableRecord(entry)) records.push_back(*record);
+        if (std::optional<DroppableData> record = DroppableRecord(entry, table)) records.push_back(*record);
     }
     return records;
+}
+
+std::optional<float> PusherPosition(const TableManager* table) {
+    return table ? table->PusherPosition() : std::nullopt;
+}
+
+// None when absent (a save from before it was kept) or not a number: the plate starts at rest.
+std::optional<float> StoredPusherPosition() {
+    const float z =
+        engine::Settings::GetFloat(SaveAndLoadManager::kPusherPositionKey, std::numeric_limits<float>::quiet_NaN());
+    if (std::isfinite(z)) return z;
+    return std::nullopt;
 }
 
 // A table to save: a pool in a loaded scene that has built its pools. Before that (the loading
@@ -93,6 +115,7 @@ std::optional<T> Unreadable(const char* key) {
 engine::RegisteredStatic<engine::Ref<SaveAndLoadManager>> SaveAndLoadManager::_instance;
 engine::RegisteredStatic<std::optional<std::vector<DroppableData>>> SaveAndLoadManager::_loadedDroppableData;
 engine::RegisteredStatic<std::optional<std::vector<CollectableData>>> SaveAndLoadManager::_loadedCollectableData;
+engine::RegisteredStatic<std::optional<float>> SaveAndLoadManager::_loadedPusherPosition;
 engine::RegisteredStatic<std::optional<InventoryDataList>> SaveAndLoadManager::_loadedInventoryData;
 engine::RegisteredStatic<bool> SaveAndLoadManager::_loadedFromCloud{false};
 engine::RegisteredStatic<bool> SaveAndLoadManager::_playerPropertiesLoadedFromCloud{false};
@@ -192,6 +215,7 @@ std::optional<std::vector<DroppableData>> SaveAndLoadManager::LoadActiveDroppabl
     auto parsed = StoredState::ReadDroppables(engine::Settings::GetString(kDroppablesKey), kDroppablesKey);
     if (!parsed) return Unreadable<std::vector<DroppableData>>(kDroppablesKey);
     LoadedDroppables() = parsed;
+    LoadedPusher() = StoredPusherPosition();
     return parsed;
 }
 
@@ -208,7 +232,10 @@ std::optional<std::vector<DroppableData>> SaveAndLoadManager::LoadActiveDroppabl
     if (!_saveObjectsState || StoredState::Trimmed(text).empty()) return std::nullopt;
     auto parsed = StoredState::ReadDroppables(text, "the cloud's table");
     // One record is no table (a table is never that empty): the held one stays.
-    if (parsed && parsed->size() >= 2) LoadedDroppables() = parsed;
+    if (parsed && parsed->size() >= 2) {
+        LoadedDroppables() = parsed;
+        LoadedPusher().reset();
+    }
     return parsed;
 }
 
@@ -293,15 +320,19 @@ void SaveAndLoadManager::SaveActiveObjectsState() {
     engine::Log::Info("Saving active objects states : {} - {}", TrueFalse(_saveObjectsState),
                       TrueFalse(droppables != nullptr && TableIsPlaced()));
     if (!CanSaveTable()) return;
-    std::vector<DroppableData> droppableRecords = DroppableRecords(*droppables);
+    const TableManager* table = engine::FindObjectOfType<TableManager>();
+    std::vector<DroppableData> droppableRecords = DroppableRecords(*droppables, table);
     std::string droppablesText = StoredState::WriteDroppables(droppableRecords);
     std::vector<CollectableData> collectables;
     if (const SharedCollectableDataList& entries = *ObjectPooler::RuntimeCollectableData) {
         for (const RuntimeCollectableData& entry : *entries) {
-            if (std::optional<CollectableData> record = CollectableRecord(entry)) collectables.push_back(*record);
+            if (std::optional<CollectableData> record = CollectableRecord(entry, table)) {
+                collectables.push_back(*record);
+            }
         }
     }
-    StoreTable(std::move(droppableRecords), std::move(droppablesText), std::move(collectables));
+    StoreTable(std::move(droppableRecords), std::move(droppablesText), PusherPosition(table),
+               std::move(collectables));
 }
 
 std::string SaveAndLoadManager::SavePlayerPropertiesJson() {
@@ -354,13 +385,16 @@ engine::Routine SaveAndLoadManager::SavePlayerPropertiesInGameCoroutine() {
 
 // Spread over frames so a full table costs no single frame much. Entries whose objects left
 // the table between the copy and their record are not saved; a table that went away meanwhile
-// (the game scene unloaded) is not saved at all. The coins' text waits for the prizes' records,
-// and both go into the store at the end.
+// (the game scene unloaded) is not saved at all. The plate's position is taken in the frame the
+// coins' poses are. The coins' text waits for the prizes' records, and all go into the store at
+// the end.
 engine::Routine SaveAndLoadManager::SaveActiveObjectsStateInGameCoroutine() {
     if (!CanSaveTable()) co_return;
     const DroppableDataList droppables = **ObjectPooler::RuntimeDroppableData;
     co_await engine::EndOfFrame();
-    std::vector<DroppableData> droppableRecords = DroppableRecords(droppables);
+    engine::Ref<TableManager> table(engine::FindObjectOfType<TableManager>());
+    std::vector<DroppableData> droppableRecords = DroppableRecords(droppables, table.Get());
+    const std::optional<float> pusher = PusherPosition(table.Get());
     co_await engine::NextFrame();
     if (!CanSaveTable()) co_return;
     std::string droppablesText = StoredState::WriteDroppables(droppableRecords);
@@ -369,12 +403,14 @@ engine::Routine SaveAndLoadManager::SaveActiveObjectsStateInGameCoroutine() {
     co_await engine::NextFrame();
     std::vector<CollectableData> collectableRecords;
     for (const RuntimeCollectableData& entry : collectables) {
-        if (std::optional<CollectableData> record = CollectableRecord(entry)) collectableRecords.push_back(*record);
+        if (std::optional<CollectableData> record = CollectableRecord(entry, table.Get())) {
+            collectableRecords.push_back(*record);
+        }
         co_await engine::NextFrame();
     }
     co_await engine::NextFrame();
     if (!CanSaveTable()) co_return;
-    StoreTable(std::move(droppableRecords), std::move(droppablesText), std::move(collectableRecords));
+    StoreTable(std::move(droppableRecords), std::move(droppablesText), pusher, std::move(collectableRecords));
 }
 
 engine::Routine SaveAndLoadManager::InGameSave() {
@@ -404,6 +440,7 @@ void SaveAndLoadManager::ClearCache() {
     PlayerPropertiesLoadedFromCloud() = false;
     LoadedDroppables().reset();
     LoadedCollectables().reset();
+    LoadedPusher().reset();
     LoadedInventoryData().reset();
 }
 
@@ -443,13 +480,21 @@ void SaveAndLoadManager::SaveBoolProperty(std::size_t index) {
 // new coins beside the prizes of the save before (a prize won in between would be on the
 // table again while the inventory already holds it).
 void SaveAndLoadManager::StoreTable(std::vector<DroppableData> droppables, std::string droppablesText,
-                                    std::vector<CollectableData> collectables) {
+                                    std::optional<float> pusher, std::vector<CollectableData> collectables) {
     engine::SettingsStore::Batch table;
     table.SetString(kDroppablesKey, std::move(droppablesText))
         .SetString(kCollectablesKey, StoredState::WriteCollectables(collectables));
+    if (pusher) {
+        table.SetFloat(kPusherPositionKey, *pusher);
+    } else {
+        // Before the batch: cut short in between, the table saved before keeps its coins and
+        // loses only its plate, which then starts at rest.
+        engine::Settings::DeleteKey(kPusherPositionKey);
+    }
     engine::Settings::Write(table);
     LoadedDroppables() = std::move(droppables);
     LoadedCollectables() = std::move(collectables);
+    LoadedPusher() = pusher;
     Saved();
 }
 

@@ -22,11 +22,11 @@
 namespace game {
 
 // Keeps the game between runs in the settings store: the player's numbers (the variables of
-// the three arrays, one key each), the table (every coin and prize on it) and the prize
-// inventory. It saves on a cycle while playing, at once when the application goes to the
-// background, and when asked; it loads once during start-up into the statics below, which
-// the table places from. It also builds the one text the cloud keeps and takes such a text
-// apart again.
+// the three arrays, one key each), the table (every coin and prize on it, and where the plate
+// was) and the prize inventory. It saves on a cycle while playing, at once when the
+// application goes to the background, and when asked; it loads once during start-up into the
+// statics below, which the table places from. It also builds the one text the cloud keeps and
+// takes such a text apart again.
 //
 // One instance lives for the whole process (it survives scene loads); a second one destroys
 // its own object. The instance is the ISavedGame service.
@@ -34,6 +34,8 @@ class SaveAndLoadManager final : public engine::ComponentOf<SaveAndLoadManager>,
 public:
     static constexpr const char* kDroppablesKey = "ActiveDroppablesState";
     static constexpr const char* kCollectablesKey = "ActiveCollectablesState";
+    // The plate's world z when the coins were saved, a float; saves before it have none.
+    static constexpr const char* kPusherPositionKey = "PusherPosition";
     static constexpr const char* kInventoryKey = "InventoryData";
     static constexpr const char* kFirstTimePlayingKey = "FirstTimePlaying";
     // Followed by the array index in decimal.
@@ -62,6 +64,8 @@ public:
     // LoadedFromCloud()) on the instance.
     static std::optional<std::vector<DroppableData>>& LoadedDroppables() { return *_loadedDroppableData; }
     static std::optional<std::vector<CollectableData>>& LoadedCollectables() { return *_loadedCollectableData; }
+    // Loaded and saved with the coins, so it always goes with the held coins.
+    static std::optional<float>& LoadedPusher() { return *_loadedPusherPosition; }
     static std::optional<InventoryDataList>& LoadedInventoryData() { return *_loadedInventoryData; }
     // A cloud text was received in this run.
     static bool& CloudTextLoaded() { return *_loadedFromCloud; }
@@ -85,6 +89,7 @@ public:
     const std::optional<std::vector<CollectableData>>& LoadedCollectableData() override {
         return LoadedCollectables();
     }
+    std::optional<float> LoadedPusherPosition() override { return LoadedPusher(); }
     bool LoadedFromCloud() override { return CloudTextLoaded(); }
     // false: save now; true: spread the save over frames (a spread-out table save stops the
     // one started before it).
@@ -94,7 +99,7 @@ public:
     // The local loads, which start-up calls in this order: player numbers, prizes, coins,
     // inventory. Each table load gives none on a first local game, with the table's saving
     // off, or when nothing (or nothing readable) is stored; what is held already is given
-    // unchanged.
+    // unchanged. The coins' load holds the plate's position too.
     void LoadPlayerProperties();
     std::optional<std::vector<CollectableData>> LoadActiveCollectableState();
     std::optional<std::vector<DroppableData>> LoadActiveDroppableState();
@@ -102,7 +107,8 @@ public:
 
     // The same from the pieces of a cloud text. Coins replace the held ones only with two
     // records or more, the inventory only with two collections or more (and is then stored);
-    // the player's numbers are applied but not written (the next save writes them).
+    // the player's numbers are applied but not written (the next save writes them). Coins from
+    // the cloud come without the plate, which then starts at rest.
     std::optional<std::vector<DroppableData>> LoadActiveDroppableState(std::string_view text);
     std::optional<std::vector<CollectableData>> LoadActiveCollectableState(std::string_view text);
     std::optional<InventoryDataList> LoadInventoryData(std::string_view text);
@@ -113,7 +119,8 @@ public:
     std::string CloudText();
     void LoadCloudText(std::string_view text);
 
-    // Synchronous saves.
+    // Synchronous saves. A table save leaves out what is falling off the table: it is won or
+    // lost a moment later, and placed again it would be won or lost a second time.
     void SavePlayerProperties();
     void SaveActiveObjectsState();
     // The numbers last saved to the store (not the live ones) as the cloud keeps them.
@@ -126,8 +133,8 @@ public:
 
     static void SaveInventoryData(const InventoryDataList& inventory);
     static void EnableSaving();
-    // Before a restart: first-game flag read again, saving off, cloud flags and the three
-    // held lists back to none.
+    // Before a restart: first-game flag read again, saving off, cloud flags, the three held
+    // lists and the plate back to none.
     static void ClearCache();
 
     // Until the cloud save is built: there is never a cloud save, and the cloud step of the
@@ -143,6 +150,7 @@ private:
     static engine::RegisteredStatic<engine::Ref<SaveAndLoadManager>> _instance;
     static engine::RegisteredStatic<std::optional<std::vector<DroppableData>>> _loadedDroppableData;
     static engine::RegisteredStatic<std::optional<std::vector<CollectableData>>> _loadedCollectableData;
+    static engine::RegisteredStatic<std::optional<float>> _loadedPusherPosition;
     static engine::RegisteredStatic<std::optional<InventoryDataList>> _loadedInventoryData;
     static engine::RegisteredStatic<bool> _loadedFromCloud;
     static engine::RegisteredStatic<bool> _playerPropertiesLoadedFromCloud;
@@ -154,8 +162,8 @@ private:
     void SaveIntProperty(std::size_t index);
     void SaveFloatProperty(std::size_t index);
     void SaveBoolProperty(std::size_t index);
-    // droppablesText is the coins' records as stored.
-    void StoreTable(std::vector<DroppableData> droppables, std::string droppablesText,
+    // droppablesText is the coins' records as stored; pusher is the plate's z taken with them.
+    void StoreTable(std::vector<DroppableData> droppables, std::string droppablesText, std::optional<float> pusher,
                     std::vector<CollectableData> collectables);
     void Saved();
 

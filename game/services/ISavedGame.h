@@ -15,6 +15,8 @@ public:
     virtual ~ISavedGame() = default;
     virtual const std::optional<std::vector<DroppableData>>& LoadedDroppableData() = 0;
     virtual const std::optional<std::vector<CollectableData>>& LoadedCollectableData() = 0;
+    // The plate's world z saved with the loaded coins; none when it was not saved with them.
+    virtual std::optional<float> LoadedPusherPosition() { return std::nullopt; }
     // A cloud text was received in this run.
     virtual bool LoadedFromCloud() = 0;
     // false: save now; true: spread the save over frames.

@@ -6,6 +6,9 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/Rigidbody.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace game {
 
 // A copy is a new plate: it keeps the tuning but nobody has subscribed to it yet.
@@ -63,6 +66,20 @@ void Dozer::MoveCoinPusher() {
 void Dozer::PlaceAtRest() {
     _platePosition.z = _initialPosZ;
     transform().SetPosition(_platePosition);
+}
+
+void Dozer::PlaceOnStroke(float z) {
+    if (!std::isfinite(z)) return;
+    _platePosition.z = z;
+    // The ends are in the parent's frame, which the table keeps aligned with the world's on z.
+    const float local = LocalZ();
+    _platePosition.z += std::max(CoinPusherMovementThreshold, std::min(local, _initialPosZ)) - local;
+    _coinPusherForwardMovement = true;
+    _coinPusherSleep = false;
+    _coinPusherSleepTimer = 0.0f;
+    transform().SetPosition(_platePosition);
+    // A move asked earlier in this frame would take the plate from its old place instead.
+    if (engine::Rigidbody* body = _body.Get(); body && body->isKinematic()) body->MovePosition(_platePosition);
 }
 
 float Dozer::LocalZ() const {

@@ -60,6 +60,10 @@ public:
     float InitialPosZ() const { return _initialPosZ; }
     // Puts the plate back at its rest position at once (a development tool's reset).
     void PlaceAtRest();
+    // Puts the plate at world z at once, going forward and not resting: a saved table's plate
+    // where it was, so the coins saved on it and against it find it there. A z outside the
+    // stroke is taken to its nearer end; a z that is not a number is ignored.
+    void PlaceOnStroke(float z);
 
 private:
     float LocalZ() const;

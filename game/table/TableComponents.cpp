@@ -110,6 +110,7 @@ void RegisterTableControl(engine::ComponentRegistry& registry) {
         .Field("_vibrationMute", &TableManager::_vibrationMute)
         .Field("_objectPooler", &TableManager::_objectPooler)
         .Field("_dozer", &TableManager::_dozer)
+        .Field("_surface", &TableManager::_surface)
         .Field("_dropSystem", &TableManager::_dropSystem)
         .Field("_tableShake", &TableManager::_tableShake)
         .Field("_spawnRandomCoinsEvent", &TableManager::_spawnRandomCoinsEvent)

@@ -61,11 +61,11 @@ void TableManager::PlaceObjects() {
     if (ObjectPooler* pooler = _objectPooler.Get()) _runtimeDroppablesRigidbodys = pooler->RuntimeDroppablesRigidbodys;
     auto saved = engine::Services::Get<ISavedGame>();
     if (!saved) {
-        PlaceDroppables(std::nullopt, false);
+        PlaceDroppables(std::nullopt, std::nullopt, false);
         PlaceCollectables(std::nullopt, false);
         return;
     }
-    PlaceDroppables(saved->LoadedDroppableData(), saved->LoadedFromCloud());
+    PlaceDroppables(saved->LoadedDroppableData(), saved->LoadedPusherPosition(), saved->LoadedFromCloud());
     PlaceCollectables(saved->LoadedCollectableData(), saved->LoadedFromCloud());
 }
 
@@ -78,9 +78,12 @@ bool TableManager::PlaysAsFirstTime() const {
     return properties->IsPlayingForTheFirstTime() || properties->InitializeEveryTime();
 }
 
-void TableManager::PlaceDroppables(const std::optional<std::vector<DroppableData>>& loaded, bool fromCloud) {
+void TableManager::PlaceDroppables(const std::optional<std::vector<DroppableData>>& loaded,
+                                   std::optional<float> pusher, bool fromCloud) {
     const bool usable = PlaysAsFirstTime() ? loaded && fromCloud && !loaded->empty() : loaded && loaded->size() >= 2;
     if (usable) {
+        Dozer* dozer = _dozer.Get();
+        if (dozer && pusher) dozer->PlaceOnStroke(*pusher);
         PlaceLayout(*loaded);
         return;
     }
@@ -176,6 +179,19 @@ bool TableManager::IsTableFullOfCoins() const {
     // Before placing, the pool's current list is the one the table will take.
     const SharedDroppableDataList& list = _runtimeDroppableData ? _runtimeDroppableData : *ObjectPooler::RuntimeDroppableData;
     return list && list->size() >= kFullTableCount;
+}
+
+bool TableManager::IsOnTable(const glm::vec3& position) const {
+    const engine::BoxCollider* surface = _surface.Get();
+    if (!surface) return true;
+    const glm::vec3 topCentre = surface->center() + glm::vec3(0.0f, surface->size().y * 0.5f, 0.0f);
+    return position.y >= surface->transform().TransformPoint(topCentre).y;
+}
+
+std::optional<float> TableManager::PusherPosition() const {
+    const Dozer* dozer = _dozer.Get();
+    if (!dozer) return std::nullopt;
+    return dozer->transform().position().z;
 }
 
 void TableManager::SpawnRandomCoins() {

@@ -2,6 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/physics/BoxCollider.h"
 #include "game/foundation/BoolVariable.h"
 #include "game/foundation/CollectableData.h"
 #include "game/foundation/DroppableData.h"
@@ -39,6 +40,8 @@ public:
     engine::Ref<BoolVariable> _vibrationMute;
     engine::Ref<ObjectPooler> _objectPooler;
     engine::Ref<Dozer> _dozer;
+    // The box the coins lie on; its upper face is the table's top.
+    engine::Ref<engine::BoxCollider> _surface;
     engine::Ref<CoinDropSystem> _dropSystem;
     engine::Ref<GameEvent> _tableShake;
     engine::Ref<GameEvent> _spawnRandomCoinsEvent;
@@ -63,6 +66,11 @@ public:
     void TableShake(float tableShakeForce, int cameraShakeStage);
     void AddForceToActiveObjects(float force, const glm::vec3& direction);
     bool IsTableFullOfCoins() const;
+    // Still on the table: not below the top of its surface, so not falling off an edge (a
+    // win or a loss on its way). Without a surface everything counts as on it.
+    bool IsOnTable(const glm::vec3& position) const;
+    // The plate's world z, none without a plate.
+    std::optional<float> PusherPosition() const;
     void SpawnRandomCoins();
     void SpawnCollactable(int collectionId, int collectableId);
     void ChangesPlayerPropertiesValues(int coins, int xp, int score);
@@ -73,7 +81,10 @@ public:
 private:
     void PlayHaptic(HapticType type) const;
     bool PlaysAsFirstTime() const;
-    void PlaceDroppables(const std::optional<std::vector<DroppableData>>& loaded, bool fromCloud);
+    // The plate goes where it was when the saved layout is placed, and stays at rest with the
+    // initial one (captured with the plate at rest).
+    void PlaceDroppables(const std::optional<std::vector<DroppableData>>& loaded, std::optional<float> pusher,
+                         bool fromCloud);
     void PlaceCollectables(const std::optional<std::vector<CollectableData>>& loaded, bool fromCloud);
     void PlaceLayout(const std::vector<DroppableData>& layout);
     void PlaceCollectable(const CollectableData& record);

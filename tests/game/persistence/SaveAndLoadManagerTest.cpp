@@ -9,12 +9,18 @@
 #include "engine/platform/MemorySettingsStore.h"
 #include "engine/platform/Settings.h"
 #include "engine/platform/SettingsModule.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "game/persistence/StoredState.h"
+#include "game/table/Dozer.h"
 #include "game/table/ObjectPooler.h"
+#include "game/table/TableManager.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <optional>
@@ -64,15 +70,34 @@ struct SaverGame {
         return object;
     }
 
-    // A prize whose model sits turned inside it, as the pool places one.
-    void PutPrizeOnTable(const glm::vec3& position, int collectionId, int collectableId) {
+    // A prize whose model sits turned inside it (or has moved to `modelPosition` in it), as the
+    // pool places one.
+    void PutPrizeOnTable(const glm::vec3& position, int collectionId, int collectableId,
+                         const glm::vec3& modelPosition = {}) {
         engine::GameObject& prize = engine::GameObject::Create("Collectable");
         prize.transform().SetPosition(position);
         engine::GameObject& model = engine::GameObject::Create("Model", &prize);
+        model.transform().SetLocalPosition(modelPosition);
         model.transform().SetLocalEulerAngles({0.0f, 90.0f, 0.0f});
         (**ObjectPooler::RuntimeCollectableData)
             .push_back({engine::Ref<engine::GameObject>(prize), engine::Ref<engine::GameObject>(model), collectionId,
                         collectableId});
+    }
+
+    // The game scene's table: its top at y = 0 and its plate at `plateZ`.
+    void PutTableManager(float plateZ) {
+        runtime_.AddModule(std::make_unique<engine::PhysicsWorld>());
+        engine::GameObject& surface = engine::GameObject::Create("Surface");
+        surface.transform().SetPosition({0.0f, -0.5f, 2.25f});
+        auto& box = surface.AddComponent<engine::BoxCollider>();
+        box.SetSize({7.0f, 1.0f, 10.5f});
+        engine::GameObject& plate = engine::GameObject::Create("Pusher");
+        plate.transform().SetPosition({0.0f, 0.0f, plateZ});
+        auto& table = engine::GameObject::Create("TableManager").AddComponent<TableManager>();
+        table._surface = box;
+        auto& dozer = plate.AddComponent<Dozer>();
+        dozer.Active = false;
+        table._dozer = dozer;
     }
 
     void Frames(int count) {
@@ -356,6 +381,32 @@ TEST_P(TableSaveTest, WritesCoinsAndPrizesInOneBatch) {
     EXPECT_EQ(SaveAndLoadManager::LoadedCollectables(), prizes);
 }
 
+// What is falling off the table (below its top; a prize by where its model went) is won or
+// lost a moment later: it is not saved. The plate's place goes into the same batch.
+TEST_P(TableSaveTest, LeavesOutWhatFallsOffTheTableAndKeepsThePlateWithTheCoins) {
+    SaveAndLoadManager& saver = MakeSaver();
+    PutTableManager(3.25f);
+    const std::vector<DroppableData> kept{{{1.0f, 0.04f, 2.0f}, {}, ObjectType::SilverCoin},
+                                          {{0.5f, 0.54f, 3.0f}, {}, ObjectType::GoldenCoin},
+                                          {{-1.0f, 3.0f, 1.0f}, {}, ObjectType::XpCoin}};
+    for (const DroppableData& coin : kept) PutOnTable(coin.Position, coin.PoolTag);
+    PutOnTable({0.0f, -0.3f, -3.2f});
+    PutOnTable({-3.8f, -1.0f, -2.0f});
+    PutPrizeOnTable({1.0f, 6.0f, 1.5f}, 2, 5, {0.0f, -5.5f, 0.0f});
+    PutPrizeOnTable({0.0f, 6.0f, 1.5f}, 2, 6, {0.0f, -7.0f, -5.0f});
+    GetParam().save(saver, *this);
+
+    EXPECT_EQ(SaveAndLoadManager::LoadedDroppables(), kept);
+    ASSERT_EQ(SaveAndLoadManager::LoadedCollectables()->size(), 1u);
+    EXPECT_EQ(SaveAndLoadManager::LoadedCollectables()->front().CollectableId, 5);
+    ASSERT_EQ(store().batches.size(), 1u);
+    const auto& writes = store().batches.front().writes();
+    ASSERT_EQ(writes.size(), 3u);
+    EXPECT_EQ(writes[2].first, SaveAndLoadManager::kPusherPositionKey);
+    EXPECT_FLOAT_EQ(std::get<float>(writes[2].second), 3.25f);
+    EXPECT_EQ(SaveAndLoadManager::LoadedPusher(), 3.25f);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Saves, TableSaveTest,
     ::testing::Values(TableSave{"AtOnce", [](SaveAndLoadManager& saver, SaverGame&) { saver.SaveActiveObjectsState(); }},
@@ -385,6 +436,45 @@ TEST_F(SaverTest, WithoutATableNoTableIsSaved) {
     EXPECT_TRUE(runtime_.LogContains("Saving active objects states : True - False"));
     EXPECT_EQ(Settings::GetInt("PlayerPropertiesInt_0"), 100) << "the numbers are saved all the same";
 }
+
+// The plate's place of an earlier save would not go with these coins.
+TEST_F(SaverTest, ATableSavedWithoutAPlateKeepsNoPlateOfAnEarlierSave) {
+    Settings::SetFloat("PusherPosition", 3.25f);
+    SaveAndLoadManager& saver = MakeSaver();
+    PutOnTable({1.0f, 0.5f, 2.0f});
+    saver.SaveActiveObjectsState();
+    EXPECT_FALSE(Settings::HasKey("PusherPosition"));
+    EXPECT_FALSE(SaveAndLoadManager::LoadedPusher());
+}
+
+struct PlateCase {
+    const char* name;
+    void (*store)();
+    std::optional<float> loaded;
+};
+
+class StoredPlateTest : public SaverTest, public ::testing::WithParamInterface<PlateCase> {};
+
+// The plate comes back with the coins it was saved with; a save from before the plate was
+// kept, or a stored place that is no number, leaves it to start at rest.
+TEST_P(StoredPlateTest, LoadsWithTheCoins) {
+    Settings::SetInt("FirstTimePlaying", 1);
+    Settings::SetString("ActiveDroppablesState", StoredState::WriteDroppables(std::vector<DroppableData>(2)));
+    GetParam().store();
+    SaveAndLoadManager& saver = MakeSaver();
+    ASSERT_TRUE(saver.LoadActiveDroppableState());
+    EXPECT_EQ(saver.LoadedPusherPosition(), GetParam().loaded);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Stored, StoredPlateTest,
+    ::testing::Values(PlateCase{"Saved", [] { Settings::SetFloat("PusherPosition", 3.25f); }, 3.25f},
+                      PlateCase{"OlderSave", [] {}, std::nullopt},
+                      PlateCase{"NotANumber",
+                                [] { Settings::SetFloat("PusherPosition", std::numeric_limits<float>::quiet_NaN()); },
+                                std::nullopt},
+                      PlateCase{"Text", [] { Settings::SetString("PusherPosition", "3.25"); }, std::nullopt}),
+    [](const ::testing::TestParamInfo<PlateCase>& param) { return std::string(param.param.name); });
 
 TEST_F(SaverTest, TheTableLoadsGiveNothingOnAFirstGame) {
     Settings::SetString("ActiveDroppablesState", StoredState::WriteDroppables({{}, {}}));
@@ -476,10 +566,13 @@ TEST_P(CloudTableTest, ReplacesTheHeldCoinsOnlyWithTwoRecordsOrMore) {
     SaveAndLoadManager& saver = MakeSaver();
     const std::vector<DroppableData> held(5);
     SaveAndLoadManager::LoadedDroppables() = held;
+    SaveAndLoadManager::LoadedPusher() = 3.25f;
     const std::vector<DroppableData> cloud(c.records, DroppableData{{1, 1, 1}, {}, ObjectType::GoldenCoin});
     const auto parsed = saver.LoadActiveDroppableState(StoredState::WriteDroppables(cloud));
     EXPECT_EQ(parsed, cloud);
     EXPECT_EQ(SaveAndLoadManager::LoadedDroppables(), c.replaces ? cloud : held);
+    // The cloud keeps no plate: the held one belongs to the held coins.
+    EXPECT_EQ(SaveAndLoadManager::LoadedPusher().has_value(), !c.replaces);
 }
 
 INSTANTIATE_TEST_SUITE_P(Records, CloudTableTest,
@@ -569,6 +662,7 @@ TEST_F(SaverTest, ClearingTheCacheForgetsWhatWasLoaded) {
                                                     StoredState::WriteCollectables({}), "",
                                                     R"({"Properties":[1]})"}));
     SaveAndLoadManager::SaveInventoryData({});
+    SaveAndLoadManager::LoadedPusher() = 3.25f;
     Settings::SetInt("FirstTimePlaying", 1);
     EXPECT_TRUE(SaveAndLoadManager::InitializeForTheFirstTime()) << "read when the saver woke";
     SaveAndLoadManager::ClearCache();
@@ -578,6 +672,7 @@ TEST_F(SaverTest, ClearingTheCacheForgetsWhatWasLoaded) {
     EXPECT_FALSE(SaveAndLoadManager::PlayerPropertiesLoadedFromCloud());
     EXPECT_FALSE(SaveAndLoadManager::LoadedDroppables());
     EXPECT_FALSE(SaveAndLoadManager::LoadedCollectables());
+    EXPECT_FALSE(SaveAndLoadManager::LoadedPusher());
     EXPECT_FALSE(SaveAndLoadManager::LoadedInventoryData());
     SaveAndLoadManager::EnableSaving();
     EXPECT_TRUE(saver.SavingPropertiesEnabled);

@@ -6,14 +6,19 @@
 #include "game/foundation/DumpSections.h"
 #include "game/persistence/SaveAndLoadManager.h"
 #include "game/persistence/StoredState.h"
+#include "game/table/Dozer.h"
 #include "game/table/ObjectPooler.h"
+#include "game/table/TableManager.h"
+#include "game/table/TableStatistics.h"
 
 #include <gtest/gtest.h>
 
 #include <glm/geometric.hpp>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <numeric>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -37,6 +42,14 @@ std::size_t InitialCoins() {
     std::stringstream text;
     text << in.rdbuf();
     return StoredState::ReadDroppables(text.str(), "the initial layout").value_or(std::vector<DroppableData>{}).size();
+}
+
+// Coins won over the front edge in the next `seconds` of the scene.
+int WinsOver(TableScene& scene, double seconds) {
+    const auto won = [] { return std::accumulate(TableStatistics::Won().begin(), TableStatistics::Won().end(), 0); };
+    const int before = won();
+    scene.Run(seconds);
+    return won() - before;
 }
 
 class SaveFolder {
@@ -71,7 +84,11 @@ TEST(SavedTableTest, TheNextGameOnTheSameStorePlacesTheSavedTable) {
         saver.SaveActiveObjectsState();
         coins = *SaveAndLoadManager::LoadedDroppables();
         prizes = *SaveAndLoadManager::LoadedCollectables();
-        ASSERT_EQ(coins.size(), scene.ActiveCount());
+        // What is falling off the table (its centre below the top, at y = 0) is not saved.
+        const DroppableDataList& active = **ObjectPooler::RuntimeDroppableData;
+        ASSERT_EQ(coins.size(), std::count_if(active.begin(), active.end(), [](const RuntimeDroppableData& entry) {
+                      return entry.GameObject->transform().position().y >= 0.0f;
+                  }));
         ASSERT_FALSE(prizes.empty());
     }
     TableScene scene(2, COINPUSHER_DATA_DIR, folder.path());
@@ -105,8 +122,50 @@ TEST(SavedTableTest, TheNextGameOnTheSameStorePlacesTheSavedTable) {
     EXPECT_TRUE(save.at("lastSave").is_null()) << "nothing written in this game yet";
 }
 
-// A returning player whose saved table cannot be read gets the initial layout (and the saved
-// prizes, as with any saved table too short to use); nothing stored is erased.
+// Saved with the plate at the front end of its stroke, coins riding on it and a coin falling
+// off the front edge, the table is placed again as it was: the plate where it was, the falling
+// coin not at all (it is won once, in the game that saved it). Its first seconds then win what
+// a fresh table's do, not the coins a plate starting from its rest would drop from under them.
+TEST(SavedTableTest, ARestoredTableGoesOnWithoutAJolt) {
+    int freshWins = 0;
+    {
+        TableScene fresh;
+        fresh.Load();
+        freshWins = WinsOver(fresh, 3.0);
+    }
+    SaveFolder folder;
+    float pusherZ = 0.0f;
+    std::size_t saved = 0;
+    {
+        TableScene scene(1, COINPUSHER_DATA_DIR, folder.path());
+        engine::Settings::SetInt("FirstTimePlaying", 1);
+        SaveAndLoadManager& saver = LoadedSaver();
+        scene.Load();
+        const Dozer& plate = *scene.Find<Dozer>();
+        for (int i = 0; i < 600 && !(plate.IsResting() && !plate.IsCoinPusherGoingForward()); ++i) scene.Frame();
+        ASSERT_TRUE(plate.IsResting()) << "the plate never reached the front end of its stroke";
+        const glm::vec3 falling{0.0f, -0.4f, -3.4f};
+        scene.PlaceCoin(falling, {0.0f, -3.0f, -1.0f});
+        saver.SaveActiveObjectsState();
+        pusherZ = plate.transform().position().z;
+        const std::vector<DroppableData>& coins = *SaveAndLoadManager::LoadedDroppables();
+        saved = coins.size();
+        EXPECT_GT(saved, TableManager::kFullTableCount);
+        EXPECT_TRUE(std::none_of(coins.begin(), coins.end(), [&](const DroppableData& coin) {
+            return glm::distance(coin.Position, falling) < 0.01f;
+        }));
+    }
+    TableScene scene(2, COINPUSHER_DATA_DIR, folder.path());
+    LoadedSaver();
+    scene.Load();
+    EXPECT_EQ(scene.ActiveCount(), saved);
+    EXPECT_NEAR(scene.Find<Dozer>()->transform().position().z, pusherZ, 0.05f);
+    EXPECT_LE(WinsOver(scene, 3.0), freshWins + 3);
+}
+
+// A returning player whose saved table cannot be read gets the initial layout, with the plate
+// at rest as that layout has it (and the saved prizes, as with any saved table too short to
+// use); nothing stored is erased.
 TEST(SavedTableTest, AnUnreadableSavedTableGivesTheInitialLayoutAndErasesNothing) {
     TableScene scene;
     const std::string truncated = StoredState::WriteDroppables(std::vector<DroppableData>(50)).substr(0, 300);
@@ -114,8 +173,10 @@ TEST(SavedTableTest, AnUnreadableSavedTableGivesTheInitialLayoutAndErasesNothing
     engine::Settings::SetInt("FirstTimePlaying", 1);
     engine::Settings::SetString("ActiveDroppablesState", truncated);
     engine::Settings::SetString("ActiveCollectablesState", prize);
+    engine::Settings::SetFloat("PusherPosition", 3.0f);
     LoadedSaver();
     scene.Load();
+    EXPECT_FLOAT_EQ(scene.Find<Dozer>()->transform().position().z, scene.Find<Dozer>()->InitialPosZ());
 
     EXPECT_EQ(scene.ActiveCount(), InitialCoins());
     std::size_t savedPrizes = 0;

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <utility>
+
 namespace game::test {
 namespace {
 
@@ -119,6 +122,25 @@ TEST_F(DozerTest, AnInactivePlateKeepsItsStrokeAndRestTimer) {
     EXPECT_TRUE(dozer->IsResting()) << "the rest timer did not run while inactive";
     Frames(2);
     EXPECT_FALSE(dozer->IsResting());
+}
+
+// A saved table's plate, put back while it rests at the front: it goes on forward from where
+// it is put, at once; a place outside the stroke is its nearer end, and no number moves nothing.
+TEST_F(DozerTest, PutOnItsStrokeThePlateGoesOnForwardFromThere) {
+    FramesUntilRest();
+    ASSERT_FALSE(dozer->IsCoinPusherGoingForward());
+    for (const auto& [z, placed] : {std::pair{-1.0f, -1.0f}, std::pair{3.0f, 0.0f}, std::pair{-5.0f, -2.0f}}) {
+        dozer->PlaceOnStroke(z);
+        EXPECT_FLOAT_EQ(Z(), placed) << z;
+        EXPECT_TRUE(dozer->IsCoinPusherGoingForward()) << z;
+        EXPECT_FALSE(dozer->IsResting()) << z;
+    }
+    dozer->PlaceOnStroke(-1.0f);
+    Frames(1);
+    EXPECT_FLOAT_EQ(Z(), -1.25f);
+    dozer->PlaceOnStroke(std::numeric_limits<float>::quiet_NaN());
+    EXPECT_FLOAT_EQ(Z(), -1.25f);
+    EXPECT_EQ(restarts, 0);
 }
 
 TEST_F(DozerTest, ThePlateRemembersItsOwnLookWhenItWakesSoARecolourCanBeUndone) {
