@@ -29,7 +29,9 @@ int HeadlessRunner::Run() {
                         {[this](const std::string& path) { return SaveScreenshot(path); },
                          [this](bool background) { session_.SetBackground(background); }});
     player.Update(elapsed_);
-    while (!player.Done(elapsed_)) Frame(player);
+    // The game may quit on its own (the quit dialogue's yes): the run ends there, as the
+    // window's does.
+    while (!player.Done(elapsed_) && !session_.runtime().QuitRequested()) Frame(player);
     // Without a script the run lasts --seconds; with one, the script's own length unless
     // --seconds asks for more.
     if (!player.HasScript() || options_.secondsGiven) AdvanceTo(options_.seconds, player);
@@ -55,7 +57,7 @@ std::optional<std::string> HeadlessRunner::Prepare() {
 
 void HeadlessRunner::AdvanceTo(double seconds, ScriptPlayer& player) {
     const auto frames = static_cast<long long>(std::llround(std::max(0.0, seconds - elapsed_) / kFrameSeconds));
-    for (long long i = 0; i < frames; ++i) Frame(player);
+    for (long long i = 0; i < frames && !session_.runtime().QuitRequested(); ++i) Frame(player);
 }
 
 void HeadlessRunner::Frame(ScriptPlayer& player) {

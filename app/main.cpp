@@ -72,10 +72,14 @@ int RunHeadless(const app::LaunchOptions& options) {
     return app::HeadlessRunner(session, options, std::move(script)).Run();
 }
 
-// Where no window can be shown, the windowed start plays a short headless autoplay and
-// says why.
+// Where no window can be shown, the windowed start says why and plays its script headless,
+// or without one a short headless autoplay.
 int RunStandIn(app::LaunchOptions options, const std::string& reason) {
     options.headless = true;
+    if (!options.scriptPath.empty()) {
+        std::cout << reason << ": playing the script headless instead." << std::endl;
+        return RunHeadless(options);
+    }
     options.autoplay = true;
     options.progress = false;
     options.screenshotPath.clear();

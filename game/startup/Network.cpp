@@ -132,7 +132,9 @@ void Network::OnTimeLoadError(const std::string& error) {
 // time a second time.
 void Network::SetClock(const DateTime& time, ClockSource source) {
     if (source == ClockSource::Device && *_source != ClockSource::Device) {
-        engine::Log::Info("Network: no world-clock address; the device clock stands in for the world-time service");
+        // A warning, so that the one line shows where only warnings are printed (the executable's
+        // standard error): the dates of every timed feature come from this machine's clock.
+        engine::Log::Warning("Network: no world-clock address; the device clock stands in for the world-time service");
     }
     *_applicationStartTimeGlobal = time;
     *_replyRealtime = engine::Time::RealtimeSinceStartup();

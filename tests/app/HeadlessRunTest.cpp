@@ -57,6 +57,19 @@ TEST(HeadlessRunTest, AShortRunDumpsTimeFramesScenesAndTheInitialPlayerVariables
     std::filesystem::remove(path);
 }
 
+// Quitting from the game's own quit dialogue ends the run there, as it ends the window's.
+TEST(HeadlessRunTest, TheQuitDialoguesYesEndsTheRun) {
+    game::GameSession session(TestConfig());
+    std::string error;
+    auto script = Script::Parse(std::string(kStartUp) + "key back\nwait 0.5\nclick Popups/Dialogue/Panel/Buttons/Yes\nwait 20\n", error);
+    ASSERT_TRUE(script) << error;
+    LaunchOptions options;
+    options.headless = true;
+    ASSERT_EQ(HeadlessRunner(session, options, std::move(script)).Run(), 0);
+    EXPECT_TRUE(session.runtime().QuitRequested());
+    EXPECT_LT(session.StateDump()["time"].get<double>(), 6.0);
+}
+
 // The run ends before the first periodic save: only its end keeps what was played.
 TEST(HeadlessRunTest, TheEndOfARunKeepsThePlayersNumbersForTheNextStart) {
     const auto folder = std::filesystem::temp_directory_path() / "coinpusher_headless_end_save";
