@@ -21,6 +21,11 @@ std::int32_t Settings::GetInt(std::string_view key, std::int32_t defaultValue) {
     return store ? store->GetInt(key, defaultValue) : defaultValue;
 }
 
+std::optional<std::int32_t> Settings::FindInt(std::string_view key) {
+    SettingsStore* store = Store("FindInt", key);
+    return store ? store->FindInt(key) : std::nullopt;
+}
+
 void Settings::SetInt(std::string_view key, std::int32_t value) {
     if (SettingsStore* store = Store("SetInt", key)) store->SetInt(key, value);
 }

@@ -3,6 +3,7 @@
 #include "engine/platform/SettingsStore.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -13,6 +14,8 @@ namespace engine {
 class Settings {
 public:
     static std::int32_t GetInt(std::string_view key, std::int32_t defaultValue = 0);
+    // The int the key holds; none when it is absent or holds another type.
+    static std::optional<std::int32_t> FindInt(std::string_view key);
     static void SetInt(std::string_view key, std::int32_t value);
     static float GetFloat(std::string_view key, float defaultValue = 0.0f);
     static void SetFloat(std::string_view key, float value);

@@ -13,6 +13,12 @@ std::int32_t SettingsStore::GetInt(std::string_view key, std::int32_t defaultVal
     return Typed<std::int32_t>(Load(key), defaultValue);
 }
 
+std::optional<std::int32_t> SettingsStore::FindInt(std::string_view key) const {
+    std::optional<Value> value = Load(key);
+    if (!value || !std::holds_alternative<std::int32_t>(*value)) return std::nullopt;
+    return std::get<std::int32_t>(*value);
+}
+
 float SettingsStore::GetFloat(std::string_view key, float defaultValue) const {
     return Typed<float>(Load(key), defaultValue);
 }

@@ -53,6 +53,8 @@ public:
     void SetFloat(std::string_view key, float value) { Store(key, Value(value)); }
     void SetString(std::string_view key, std::string_view value) { Store(key, Value(std::string(value))); }
     bool HasKey(std::string_view key) const { return Load(key).has_value(); }
+    // The int the key holds; none when it is absent or holds another type.
+    std::optional<std::int32_t> FindInt(std::string_view key) const;
     void DeleteKey(std::string_view key) { Erase(key); }
     void DeleteAll() { EraseAll(); }
     void Write(const Batch& batch) { StoreAll(batch); }

@@ -101,6 +101,15 @@ bool TableIsPlaced() {
                                  [pooler](const Pool& pool) { return pooler->HasPool(pool.Tag); });
 }
 
+// The number a player key holds, or none: absent, or (said in the log) not a number, in
+// which case the variable keeps its start value rather than reading as 0.
+std::optional<std::int32_t> StoredNumber(const std::string& key) {
+    if (!engine::Settings::HasKey(key)) return std::nullopt;
+    std::optional<std::int32_t> stored = engine::Settings::FindInt(key);
+    if (!stored) engine::Log::Warning("SaveAndLoadManager: {} holds no whole number; it counts as absent", key);
+    return stored;
+}
+
 bool ReadFirstTime() { return engine::Settings::GetInt(SaveAndLoadManager::kFirstTimePlayingKey, 0) == 0; }
 
 // A stored text that cannot be read counts as absent; it stays stored (the next save
@@ -175,19 +184,20 @@ void SaveAndLoadManager::LoadPlayerProperties() {
     for (std::size_t i = 0; i < _playerPropertiesIntVariables.size(); ++i) {
         const std::string key = Key(kIntKeyPrefix, i);
         IntVariable* variable = _playerPropertiesIntVariables[i].Get();
-        if (variable && engine::Settings::HasKey(key)) variable->NewValue(engine::Settings::GetInt(key));
+        if (!variable) continue;
+        if (auto stored = StoredNumber(key)) variable->NewValue(*stored);
     }
     for (std::size_t i = 0; i < _playerPropertiesFloatVariables.size(); ++i) {
         const std::string key = Key(kFloatKeyPrefix, i);
         FloatVariable* variable = _playerPropertiesFloatVariables[i].Get();
-        if (variable && engine::Settings::HasKey(key)) {
-            variable->NewValue(StoredState::LoadedFloat(engine::Settings::GetInt(key)));
-        }
+        if (!variable) continue;
+        if (auto stored = StoredNumber(key)) variable->NewValue(StoredState::LoadedFloat(*stored));
     }
     for (std::size_t i = 0; i < _playerPropertiesBoolVariables.size(); ++i) {
         const std::string key = Key(kBoolKeyPrefix, i);
         BoolVariable* variable = _playerPropertiesBoolVariables[i].Get();
-        if (variable && engine::Settings::HasKey(key)) variable->SetRuntimeValue(engine::Settings::GetInt(key) == 1);
+        if (!variable) continue;
+        if (auto stored = StoredNumber(key)) variable->SetRuntimeValue(*stored == 1);
     }
 }
 

@@ -157,6 +157,21 @@ TEST_F(SaverTest, EachVariableIsStoredUnderItsIndexAndANullEntryKeepsItsIndex) {
     EXPECT_EQ(sfx_.RuntimeValue(), -0.5f);
 }
 
+// A player key that holds a text (a damaged or hand-edited store) is no number: the
+// variable keeps its start value instead of reading as 0, and the log names the key.
+TEST_F(SaverTest, AStoredTextWhereANumberBelongsCountsAsAbsent) {
+    SaveAndLoadManager& saver = MakeSaver();
+    Settings::SetInt("FirstTimePlaying", 1);
+    SaveAndLoadManager::ClearCache();
+    coins_.NewValue(100);
+    Settings::SetString("PlayerPropertiesInt_0", "abc");
+    Settings::SetInt("PlayerPropertiesInt_1", 9);
+    saver.LoadPlayerProperties();
+    EXPECT_EQ(coins_.RuntimeValue(), 100);
+    EXPECT_EQ(gems_.RuntimeValue(), 9);
+    EXPECT_TRUE(runtime_.LogContains("PlayerPropertiesInt_0 holds no whole number"));
+}
+
 struct SavingCase {
     bool savePlayerProperties;
     bool enabled;
