@@ -61,12 +61,13 @@ void TableManager::PlaceObjects() {
     if (ObjectPooler* pooler = _objectPooler.Get()) _runtimeDroppablesRigidbodys = pooler->RuntimeDroppablesRigidbodys;
     auto saved = engine::Services::Get<ISavedGame>();
     if (!saved) {
-        PlaceDroppables(std::nullopt, std::nullopt, false);
-        PlaceCollectables(std::nullopt, false);
+        PlaceDroppables(std::nullopt, std::nullopt, false, false);
         return;
     }
-    PlaceDroppables(saved->LoadedDroppableData(), saved->LoadedPusherPosition(), saved->LoadedFromCloud());
-    PlaceCollectables(saved->LoadedCollectableData(), saved->LoadedFromCloud());
+    const bool fromCloud = saved->LoadedFromCloud();
+    const bool prizesSaved = CollectablesUsable(saved->LoadedCollectableData(), fromCloud);
+    PlaceDroppables(saved->LoadedDroppableData(), saved->LoadedPusherPosition(), fromCloud, prizesSaved);
+    PlaceCollectables(saved->LoadedCollectableData(), fromCloud);
 }
 
 bool TableManager::PlaysAsFirstTime() const {
@@ -79,7 +80,7 @@ bool TableManager::PlaysAsFirstTime() const {
 }
 
 void TableManager::PlaceDroppables(const std::optional<std::vector<DroppableData>>& loaded,
-                                   std::optional<float> pusher, bool fromCloud) {
+                                   std::optional<float> pusher, bool fromCloud, bool prizesSaved) {
     const bool usable = PlaysAsFirstTime() ? loaded && fromCloud && !loaded->empty() : loaded && loaded->size() >= 2;
     if (usable) {
         Dozer* dozer = _dozer.Get();
@@ -87,12 +88,16 @@ void TableManager::PlaceDroppables(const std::optional<std::vector<DroppableData
         PlaceLayout(*loaded);
         return;
     }
-    InitializeTheTable();
+    InitializeTheTable(!prizesSaved);
+}
+
+bool TableManager::CollectablesUsable(const std::optional<std::vector<CollectableData>>& loaded,
+                                      bool fromCloud) const {
+    return loaded && (fromCloud || !PlaysAsFirstTime());
 }
 
 void TableManager::PlaceCollectables(const std::optional<std::vector<CollectableData>>& loaded, bool fromCloud) {
-    if (!loaded) return;
-    if (PlaysAsFirstTime() && !fromCloud) return;
+    if (!CollectablesUsable(loaded, fromCloud)) return;
     for (const CollectableData& record : *loaded) PlaceCollectable(record);
 }
 
@@ -115,7 +120,7 @@ void TableManager::PlaceCollectable(const CollectableData& record) {
                           record.CollectionId, record.CollectableId);
 }
 
-void TableManager::InitializeTheTable() {
+void TableManager::InitializeTheTable(bool withPrizes) {
     ObjectPooler* pooler = _objectPooler.Get();
     if (!pooler) {
         engine::Log::Error("Table Manager : no object pooler; the table stays empty");
@@ -125,6 +130,7 @@ void TableManager::InitializeTheTable() {
         if (!TakeLayoutSlot()) break;
         pooler->SpawnFromPool(PoseOf(record.PoolTag, record.Position, record.Rotation));
     }
+    if (!withPrizes) return;
     for (const CollectableData& record : LoadLayout<CollectableData>(kInitialCollectables)) {
         if (!TakeLayoutSlot()) return;
         pooler->SpawnFromPool(PoseOf(ObjectType::Collectable, record.Position, record.Rotation), record.CollectionId,

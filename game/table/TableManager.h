@@ -83,12 +83,15 @@ private:
     bool PlaysAsFirstTime() const;
     // The plate goes where it was when the saved layout is placed, and stays at rest with the
     // initial one (captured with the plate at rest).
+    // `prizesSaved`: the saved prizes are placed on their own, so a coin layout that falls
+    // back to the initial one brings back none of the initial prizes (already won).
     void PlaceDroppables(const std::optional<std::vector<DroppableData>>& loaded, std::optional<float> pusher,
-                         bool fromCloud);
+                         bool fromCloud, bool prizesSaved);
+    bool CollectablesUsable(const std::optional<std::vector<CollectableData>>& loaded, bool fromCloud) const;
     void PlaceCollectables(const std::optional<std::vector<CollectableData>>& loaded, bool fromCloud);
     void PlaceLayout(const std::vector<DroppableData>& layout);
     void PlaceCollectable(const CollectableData& record);
-    void InitializeTheTable();
+    void InitializeTheTable(bool withPrizes);
     // False once this placing has put _maxLayoutObjects on the table (said once).
     bool TakeLayoutSlot();
 

@@ -184,6 +184,8 @@ TEST(SavedTableTest, AnUnreadableSavedTableGivesTheInitialLayoutAndErasesNothing
         savedPrizes += entry.CollectionId == 2 && entry.CollectableId == 3;
     }
     EXPECT_EQ(savedPrizes, 1u);
+    // Only the coins fall back: the initial layout's prizes were won long ago.
+    EXPECT_EQ((*ObjectPooler::RuntimeCollectableData)->size(), 1u);
     EXPECT_TRUE(scene.runtime().LogContains("the stored ActiveDroppablesState cannot be read"));
     EXPECT_EQ(engine::Settings::GetString("ActiveDroppablesState"), truncated);
     EXPECT_EQ(engine::Settings::GetString("ActiveCollectablesState"), prize);
