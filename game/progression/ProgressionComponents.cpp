@@ -4,6 +4,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RtlText.h"
 #include "game/foundation/DumpSections.h"
+#include "game/foundation/PropertiesReward.h"
 #include "game/progression/LevelUpPopUp.h"
 #include "game/progression/PlayerPropertiesManager.h"
 #include "game/progression/ProgressionDump.h"
@@ -34,6 +35,10 @@ void Describe(engine::RecordFields<CoinInformation>& fields) {
 
 void Describe(engine::RecordFields<CoinsInformationScriptable>& fields) {
     fields.Field("Data", &CoinsInformationScriptable::Data);
+}
+
+void Describe(engine::RecordFields<PropertiesReward>& fields) {
+    fields.Field("Type", &PropertiesReward::Type).Field("Amount", &PropertiesReward::Amount);
 }
 
 void Describe(engine::RecordFields<LevelUpReward>& fields) {

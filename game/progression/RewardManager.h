@@ -63,9 +63,9 @@ public:
     void Awake() override;
     void OnDestroy() override;
 
-    void PropertiesReward(PropertiesRewardType type, int value);
+    void PropertiesReward(PropertiesRewardType type, int value) override;
     // A prize chosen by the inventory, dropped where the drop system drops its own.
-    void CollectableReward();
+    void CollectableReward() override;
     // The prize [collection, collectable].
     void CollectableReward(const std::vector<int>& collectableIndex);
     void CollectableReward(const std::vector<int>& collectableIndex, const glm::vec3& position);
