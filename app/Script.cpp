@@ -2,6 +2,7 @@
 
 #include "engine/render/Renderer.h"
 #include "game/scenes/GameSession.h"
+#include "game/standins/AdsStandIn.h"
 
 #include <fmt/format.h>
 
@@ -157,6 +158,24 @@ std::optional<ScriptCommand> ParseLine(std::string_view line, const Words& words
             return command;
         }
         why = "set takes a variable's name and a value";
+        return std::nullopt;
+    }
+    if (verb == "ads") {
+        command.kind = Kind::Ads;
+        if (list.size() == 2 && game::AdsStandIn::ParseAnswer(list[1].text)) {
+            command.value = list[1].text;
+            return command;
+        }
+        why = "ads takes none, complete, fail or cancel";
+        return std::nullopt;
+    }
+    if (verb == "rozerov") {
+        command.kind = Kind::RozerovRelease;
+        if (list.size() == 3 && list[1].text == "release" && ParseNumber(list[2].text, command.x) &&
+            command.x >= -1.0f && command.x <= 1.0f) {
+            return command;
+        }
+        why = "rozerov takes release and a launcher position from -1 to 1";
         return std::nullopt;
     }
     if (verb == "key" && list.size() == 2 && list[1].text == "back") {

@@ -23,18 +23,26 @@ namespace app {
 //   background             the application goes to the background
 //   foreground             and comes back
 //   set NAME VALUE         write a variable asset (the rest of the line is a text's value)
+//   ads none|complete|fail|cancel
+//                          no rewarded video ready, or how each one shown ends
+//   rozerov release X      wait until the minigame's launcher passes X (-1..1 of its
+//                          travel), then press play
 //   screenshot FILE        save the frame as PNG
 //   dump                   print the state as one line of JSON to standard output
 struct ScriptCommand {
-    enum class Kind { Wait, Tap, Press, Release, Hold, Click, KeyBack, Background, Foreground, Set, Screenshot, Dump };
+    enum class Kind {
+        Wait, Tap, Press, Release, Hold, Click, KeyBack, Background, Foreground, Set, Screenshot, Dump, Ads,
+        RozerovRelease
+    };
     Kind kind = Kind::Wait;
     double seconds = 0.0;
+    // Screen fractions of a touch; the launcher position of a release.
     float x = 0.0f;
     float y = 0.0f;
     int finger = 0;
     // The object path of a click, the file of a screenshot.
     std::string path;
-    // The variable and the value's text of a set.
+    // The variable and the value's text of a set; the answer of ads in `value`.
     std::string name;
     std::string value;
     int line = 0;

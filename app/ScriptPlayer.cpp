@@ -4,6 +4,7 @@
 #include "game/scenes/GameSession.h"
 
 #include <iostream>
+#include <utility>
 
 namespace app {
 namespace {
@@ -25,12 +26,13 @@ void ScriptPlayer::Update(double elapsed) {
     }
     if (!script_) return;
     const auto& commands = script_->commands();
-    while (next_ < commands.size() && Reached(elapsed, dueAt_)) Run(commands[next_++], elapsed);
+    if (release_ && !ReleaseWhenPassed(elapsed)) return;
+    while (next_ < commands.size() && Reached(elapsed, dueAt_) && !release_) Run(commands[next_++], elapsed);
 }
 
 bool ScriptPlayer::Done(double elapsed) const {
     if (!script_) return true;
-    return next_ >= script_->commands().size() && Reached(elapsed, dueAt_);
+    return next_ >= script_->commands().size() && Reached(elapsed, dueAt_) && !release_;
 }
 
 void ScriptPlayer::Run(const ScriptCommand& command, double elapsed) {
@@ -61,7 +63,32 @@ void ScriptPlayer::Run(const ScriptCommand& command, double elapsed) {
         case Kind::Background: hooks_.background(true); break;
         case Kind::Foreground: hooks_.background(false); break;
         case Kind::Dump: std::cout << session_.StateDump().dump() << std::endl; break;
+        case Kind::Ads: session_.SetAdsAnswer(command.value); break;
+        case Kind::RozerovRelease:
+            release_ = PendingRelease{command.x, session_.RozerovLauncher(), elapsed + kReleaseGiveUpSeconds, &command};
+            break;
     }
+}
+
+// Frames sample the launcher between physics steps, so it passes the target between two
+// samples (or lands on it); the press then comes within one step's travel of the target.
+bool ScriptPlayer::ReleaseWhenPassed(double elapsed) {
+    const std::optional<float> now = session_.RozerovLauncher();
+    const float target = release_->target;
+    const std::optional<float> last = std::exchange(release_->last, now);
+    const bool passed = now && last && (*last - target) * (*now - target) <= 0.0f;
+    if (passed) {
+        if (!session_.ReleaseRozerovBall()) {
+            engine::Log::Warning("script line {}: the minigame's play control could not be pressed", release_->command->line);
+        }
+        release_.reset();
+        return true;
+    }
+    if (!Reached(elapsed, release_->giveUpAt)) return false;
+    engine::Log::Warning("script line {}: the minigame's launcher did not pass {} within {} s; going on",
+                         release_->command->line, target, kReleaseGiveUpSeconds);
+    release_.reset();
+    return true;
 }
 
 void ScriptPlayer::Press(const ScriptCommand& command) {

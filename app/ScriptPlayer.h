@@ -23,6 +23,9 @@ class ScriptPlayer {
 public:
     // A scripted tap holds the finger down this long, like a quick human tap.
     static constexpr double kTapSeconds = 0.1;
+    // Game seconds a minigame release waits for its launcher before the script goes on
+    // without it (many sweeps; the board may still be loading when the wait starts).
+    static constexpr double kReleaseGiveUpSeconds = 30.0;
 
     struct Hooks {
         // Saves the frame at this moment; false when it could not be saved.
@@ -42,7 +45,18 @@ public:
     bool OutputLost() const { return outputLost_; }
 
 private:
+    // A release waiting for the launcher to pass `target`.
+    struct PendingRelease {
+        float target = 0.0f;
+        // The launcher's position in the frame before, none while no board waits for play.
+        std::optional<float> last;
+        double giveUpAt = 0.0;
+        const ScriptCommand* command = nullptr;
+    };
+
     void Run(const ScriptCommand& command, double elapsed);
+    // True once the pending release is done, pressed or given up.
+    bool ReleaseWhenPassed(double elapsed);
     void Press(const ScriptCommand& command);
     void Release(int finger);
 
@@ -54,6 +68,7 @@ private:
     // When a tap or hold lifts each finger; negative while none is due.
     std::array<double, Script::kMaxFinger + 1> releaseAt_;
     bool outputLost_ = false;
+    std::optional<PendingRelease> release_;
 };
 
 }  // namespace app

@@ -26,6 +26,7 @@
 #include "game/persistence/PersistenceComponents.h"
 #include "game/progression/ProgressionComponents.h"
 #include "game/scenes/SceneCatalog.h"
+#include "game/standins/AdsDump.h"
 #include "game/standins/StandInComponents.h"
 #include "game/startup/StartupComponents.h"
 #include "game/table/TableComponents.h"
@@ -93,6 +94,7 @@ void GameRuntime::RegisterComponents(engine::Runtime& runtime) {
 
 void GameRuntime::RegisterDumpSections(engine::Runtime& runtime) {
     TableDump::Register(*runtime.FindModule<DumpSections>());
+    AdsDump::Register(*runtime.FindModule<DumpSections>());
     LocalizationDump::Register(*runtime.FindModule<DumpSections>());
     InterfaceDump::Register(*runtime.FindModule<DumpSections>());
     RegisterPersistenceDump(*runtime.FindModule<DumpSections>());

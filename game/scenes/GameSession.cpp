@@ -21,7 +21,9 @@
 #include "game/scenes/SceneCatalog.h"
 #include "game/scenes/StartupAnswers.h"
 #include "game/scenes/StateDump.h"
+#include "game/services/IAds.h"
 #include "game/services/ISavedGame.h"
+#include "game/standins/AdsStandIn.h"
 #include "game/startup/MainLoadingManager.h"
 #include "game/startup/Network.h"
 #include "game/startup/PlatformManager.h"
@@ -191,6 +193,22 @@ bool GameSession::SetVariable(std::string_view name, std::string_view value) {
     Write(*runtime_->FindModule<AssetRegistry>()->Find(name), value, true);
     return true;
 }
+
+bool GameSession::SetAdsAnswer(std::string_view answer) {
+    const auto parsed = AdsStandIn::ParseAnswer(answer);
+    auto* ads = dynamic_cast<AdsStandIn*>(engine::Services::Find<IAds>().Get());
+    if (!parsed || !ads) {
+        engine::Log::Warning("Game session: cannot answer ads with '{}': {}", answer,
+                             parsed ? "the ads service is not the desktop stand-in" : "not none, complete, fail or cancel");
+        return false;
+    }
+    ads->SetAnswer(*parsed);
+    return true;
+}
+
+std::optional<float> GameSession::RozerovLauncher() const { return std::nullopt; }
+
+bool GameSession::ReleaseRozerovBall() { return false; }
 
 nlohmann::ordered_json GameSession::StateDump() const { return StateDump::Build(*runtime_); }
 

@@ -67,6 +67,14 @@ public:
     // Writes it as the game would, so its listeners hear it; what CheckVariable refuses is
     // logged and changes nothing.
     bool SetVariable(std::string_view name, std::string_view value);
+    // How the ads stand-in answers from now on: "none" (no rewarded video ready),
+    // "complete", "fail" or "cancel" (how each video shown ends). False, with a line, for
+    // another word or when the ads service is not the stand-in.
+    bool SetAdsAnswer(std::string_view answer);
+    // The Rozerov launcher's place in its travel, -1 to 1, while the board waits for play.
+    std::optional<float> RozerovLauncher() const;
+    // Presses the board's play control as a player would; false when it cannot be pressed.
+    bool ReleaseRozerovBall();
 
     nlohmann::ordered_json StateDump() const;
     std::string ProgressLine() const;

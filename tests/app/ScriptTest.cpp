@@ -34,11 +34,13 @@ TEST(ScriptTest, ParsesEveryCommandAndSkipsCommentsAndBlankLines) {
         "release\n"
         "hold 0 1 2.5 9\n"
         "set PlayerCoins 0\n"
-        "screenshot shot.png\n",
+        "screenshot shot.png\n"
+        "ads cancel\n"
+        "rozerov release -0.25\n",
         error);
     ASSERT_TRUE(script) << error;
     const auto& commands = script->commands();
-    ASSERT_EQ(commands.size(), 14u);
+    ASSERT_EQ(commands.size(), 16u);
     EXPECT_EQ(commands[0].kind, Kind::Wait);
     EXPECT_DOUBLE_EQ(commands[0].seconds, 1.5);
     EXPECT_EQ(commands[1].kind, Kind::Tap);
@@ -65,6 +67,10 @@ TEST(ScriptTest, ParsesEveryCommandAndSkipsCommentsAndBlankLines) {
     EXPECT_EQ(commands[12].value, "0");
     EXPECT_EQ(commands[13].kind, Kind::Screenshot);
     EXPECT_EQ(commands[13].path, "shot.png");
+    EXPECT_EQ(commands[14].kind, Kind::Ads);
+    EXPECT_EQ(commands[14].value, "cancel");
+    EXPECT_EQ(commands[15].kind, Kind::RozerovRelease);
+    EXPECT_FLOAT_EQ(commands[15].x, -0.25f);
     EXPECT_DOUBLE_EQ(script->seconds(), 4.0);
 }
 
@@ -102,6 +108,7 @@ TEST(ScriptTest, ABadLineIsNamedWithItsNumberAndQuoted) {
     const std::string holdWhy =
         "hold takes two screen fractions between 0 and 1, seconds from 0 to 86400 and may name a finger 0 to 9";
     const std::string releaseWhy = "release may name a finger 0 to 9";
+    const std::string rozerovWhy = "rozerov takes release and a launcher position from -1 to 1";
     const std::pair<std::string, std::string> cases[] = {
         {"wait\n", "script line 1: " + waitWhy + ": 'wait'"},
         {"wait -2\n", "script line 1: " + waitWhy + ": 'wait -2'"},
@@ -140,6 +147,11 @@ TEST(ScriptTest, ABadLineIsNamedWithItsNumberAndQuoted) {
         {"click \"\"\n", "script line 1: click takes one object path (in quotes if it holds spaces): 'click \"\"'"},
         {"screenshot\n", "script line 1: screenshot takes one file name (in quotes if it holds spaces): 'screenshot'"},
         {"set PlayerCoins\n", "script line 1: set takes a variable's name and a value: 'set PlayerCoins'"},
+        {"ads maybe\n", "script line 1: ads takes none, complete, fail or cancel: 'ads maybe'"},
+        {"ads\n", "script line 1: ads takes none, complete, fail or cancel: 'ads'"},
+        {"rozerov release 1.5\n", "script line 1: " + rozerovWhy + ": 'rozerov release 1.5'"},
+        {"rozerov release nan\n", "script line 1: " + rozerovWhy + ": 'rozerov release nan'"},
+        {"rozerov play 0\n", "script line 1: " + rozerovWhy + ": 'rozerov play 0'"},
         {"jump 3\n", "script line 1: unknown command: 'jump 3'"},
         {"key home\n", "script line 1: unknown command: 'key home'"},
         {"dump\r\nwait x\r\n", "script line 2: " + waitWhy + ": 'wait x'"},
