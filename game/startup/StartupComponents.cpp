@@ -39,7 +39,9 @@ nlohmann::ordered_json ClockSection() {
     nlohmann::ordered_json section;
     Network* network = Network::Instance();
     const char* source = SourceName(Network::Source());
-    section["now"] = network ? nlohmann::ordered_json(network->CurrentTime().ToText()) : nlohmann::ordered_json();
+    // Before the clock has a time of its own, its "now" would count from the epoch.
+    const bool known = network && source;
+    section["now"] = known ? nlohmann::ordered_json(network->CurrentTime().ToText()) : nlohmann::ordered_json();
     section["source"] = source ? nlohmann::ordered_json(source) : nlohmann::ordered_json();
     section["lastReply"] = source ? nlohmann::ordered_json(Network::ApplicationStartTimeGlobal().ToText())
                                   : nlohmann::ordered_json();

@@ -120,6 +120,7 @@ TEST(NetworkRetryTest, EmptyHtmlWrongShapeErrorsAndSlowRepliesGoToTheRetryDialog
         };
         ASSERT_TRUE(game.RunUntil(retryShown, 20.0));
         EXPECT_EQ(Network::Source(), Network::ClockSource::None);
+        EXPECT_TRUE(game.Dump()["clock"]["now"].is_null()) << "no time before the clock has one";
 
         server.Route(path, Answer(Reply("2021-03-04T23:59")));
         game.Run(1.0);
