@@ -2,6 +2,10 @@
 
 #include "engine/prefab/ComponentRegistry.h"
 #include "engine/prefab/EngineComponents.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RtlText.h"
 #include "game/table/CameraManager.h"
 #include "game/table/Coin.h"
 #include "game/table/CoinDropSystem.h"
@@ -13,6 +17,8 @@
 #include "game/table/Dozer.h"
 #include "game/table/GameManager.h"
 #include "game/table/InitlializeCoinsManager.h"
+#include "game/table/Jackpot.h"
+#include "game/table/JackpotManager.h"
 #include "game/table/ObjectPooler.h"
 #include "game/table/ParticleMover.h"
 #include "game/table/PowerUpCoin.h"
@@ -51,6 +57,12 @@ void Describe(engine::RecordFields<CollectParticleData>& fields) {
         .Field("FinalPosition", &CollectParticleData::FinalPosition)
         .Field("ParticleMaterial", &CollectParticleData::ParticleMaterial)
         .Field("Active", &CollectParticleData::Active);
+}
+
+void Describe(engine::RecordFields<MiniGame>& fields) {
+    fields.Field("Name", &MiniGame::Name)
+        .Field("ShowChance", &MiniGame::ShowChance, engine::AtLeast(0))
+        .Field("SceneIndex", &MiniGame::SceneIndex, engine::AtLeast(0));
 }
 
 namespace {
@@ -145,6 +157,35 @@ void RegisterTableControl(engine::ComponentRegistry& registry) {
     registry.Add<InitlializeCoinsManager>("InitlializeCoinsManager");
 }
 
+void RegisterJackpot(engine::ComponentRegistry& registry) {
+    registry.Add<Jackpot>("Jackpot")
+        .Field("_jackpotManager", &Jackpot::_jackpotManager)
+        .Field("_collectEffect", &Jackpot::_collectEffect)
+        .Field("_biggerVersionScale", &Jackpot::_biggerVersionScale)
+        .Field("_defaultVersionPosition", &Jackpot::_defaultVersionPosition)
+        .Field("_biggerVersionPosition", &Jackpot::_biggerVersionPosition);
+    registry.Add<JackpotManager>("JackpotManager")
+        .Field("Active", &JackpotManager::Active)
+        .Field("_jackpotEnabled", &JackpotManager::_jackpotEnabled)
+        .Field("_gamePlayPause", &JackpotManager::_gamePlayPause)
+        .Field("_canvasGroups", &JackpotManager::_canvasGroups)
+        .Field("_jackPot", &JackpotManager::_jackPot)
+        .Field("_jackpotFilledValue", &JackpotManager::_jackpotFilledValue)
+        .Field("_jackpotRequierdAmountToUnlock", &JackpotManager::_jackpotRequierdAmountToUnlock)
+        .Field("_jackpotButton", &JackpotManager::_jackpotButton)
+        .Field("_jackpotMiniGamePlayButton", &JackpotManager::_jackpotMiniGamePlayButton)
+        .Field("_fillBarText", &JackpotManager::_fillBarText)
+        .Field("_fillBarImage", &JackpotManager::_fillBarImage)
+        .Field("_onPlayMode", &JackpotManager::_onPlayMode)
+        .Field("_onGatherMode", &JackpotManager::_onGatherMode)
+        .Field("_jackPotMovementSpeed", &JackpotManager::_jackPotMovementSpeed, engine::AtLeast(0.0f))
+        .Field("_defaultjackPotMovementRange", &JackpotManager::_defaultjackPotMovementRange, engine::AtLeast(0.0f))
+        .Field("_biggerVersionjackPotMovementRange", &JackpotManager::_biggerVersionjackPotMovementRange,
+               engine::AtLeast(0.0f))
+        .Field("_jackPotDelay", &JackpotManager::_jackPotDelay, engine::AtLeast(0.0f))
+        .Field("_miniGames", &JackpotManager::_miniGames);
+}
+
 void RegisterTableFeedback(engine::ComponentRegistry& registry) {
     registry.Add<SoundManager>("SoundManager")
         .Field("_musicSource", &SoundManager::_musicSource)
@@ -187,6 +228,7 @@ void RegisterTableFeedback(engine::ComponentRegistry& registry) {
 void RegisterTableComponents(engine::ComponentRegistry& registry) {
     RegisterTableObjects(registry);
     RegisterTableControl(registry);
+    RegisterJackpot(registry);
     RegisterTableFeedback(registry);
 }
 

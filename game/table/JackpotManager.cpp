@@ -1,0 +1,409 @@
+#include "game/table/JackpotManager.h"
+
+#include "engine/core/AsyncOperation.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/RoutineScheduler.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneSystem.h"
+#include "engine/core/Services.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RtlText.h"
+#include "game/localization/Localize.h"
+#include "game/services/IChests.h"
+#include "game/services/IRewardManager.h"
+#include "game/table/Jackpot.h"
+#include "game/ui/GamePlayPauseHolds.h"
+#include "game/ui/UiManager.h"
+#include "services/analytics/IAnalytics.h"
+
+#include <algorithm>
+#include <string>
+
+namespace game {
+namespace {
+constexpr float kShowSeconds = 0.6f;
+constexpr float kFadeSeconds = 0.6f;
+// Popups held back during the visit wait this long after it, so the table is seen first.
+constexpr float kPopupsReturnSeconds = 2.0f;
+constexpr const char* kFullKey = "JackpotFull";
+constexpr const char* kCountKey = "JackpotFillCount";
+
+void Listen(const engine::Ref<IntVariable>& variable, const engine::Action<>& handler, bool listen) {
+    IntVariable* target = variable.Get();
+    if (!target) return;
+    if (listen) {
+        target->AddListener(handler);
+    } else {
+        target->RemoveListener(handler);
+    }
+}
+
+void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
+    if (engine::GameObject* live = object.Get()) live->SetActive(active);
+}
+
+// The label's Localize shows the key's text in the player's language; a label without one
+// shows the replacements as they are.
+void ShowBarText(engine::RtlText& label, const char* key, const std::vector<std::string>& replacements) {
+    if (Localize* localize = label.GetComponent<Localize>()) {
+        localize->ValueSetBefore = true;
+        localize->SetKey(key, replacements);
+        return;
+    }
+    std::string text;
+    for (const std::string& part : replacements) text += (text.empty() ? "" : "/") + part;
+    label.SetText(text);
+}
+
+void DesignEvent(std::string_view name, double value) {
+    if (auto analytics = engine::Services::Get<services::IAnalytics>()) analytics->DesignEvent(name, value);
+}
+
+void Pay(IRewardManager& rewards, const PropertiesReward& item) {
+    if (item.Type != PropertiesRewardType::collectable) {
+        rewards.PropertiesReward(item.Type, item.Amount);
+        return;
+    }
+    // A collectable winning is a number of prizes, each drawn and dropped on its own.
+    for (int i = 0; i < item.Amount; ++i) rewards.CollectableReward();
+}
+}  // namespace
+
+engine::RegisteredStatic<engine::Event<>> JackpotManager::JackpotFilled;
+engine::RegisteredStatic<engine::Event<>> JackpotManager::MiniGameOpened;
+engine::RegisteredStatic<engine::Ref<JackpotManager>> JackpotManager::_intance;
+
+JackpotManager* JackpotManager::Instance() { return _intance->Get(); }
+
+void JackpotManager::CloseTheMiniGame(int miniGameIndex) {
+    JackpotManager* manager = Instance();
+    if (!manager) {
+        engine::Log::Warning("Jackpot: minigame {} closed with no jackpot manager", miniGameIndex);
+        return;
+    }
+    manager->CloseVisit();
+}
+
+void JackpotManager::GiveReward(const std::vector<PropertiesReward>& reward, int rewardedChestIndex) {
+    if (!Instance()) {
+        engine::Log::Warning("Jackpot: a minigame's reward with no jackpot manager is not paid");
+        return;
+    }
+    auto rewards = engine::Services::Get<IRewardManager>();
+    for (const PropertiesReward& item : reward) {
+        if (item.Amount <= 0) continue;
+        if (item.Type == PropertiesRewardType::coin) DesignEvent("Rozerov:CoinGained", item.Amount);
+        if (item.Type == PropertiesRewardType::gems) DesignEvent("Rozerov:GemGained", item.Amount);
+        if (rewards) Pay(*rewards, item);
+    }
+    if (rewardedChestIndex == -1) return;
+    DesignEvent("Rozerov:RewardChestTier", rewardedChestIndex);
+    if (auto chests = engine::Services::Get<IChests>()) chests->ChestReward(rewardedChestIndex);
+}
+
+void JackpotManager::OnEnable() {
+    if (Jackpot* target = _jackPot.Get()) _jackpotDefaultSize = target->transform().localScale();
+    if (engine::Button* button = _jackpotButton.Get()) button->SetInteractable(false);
+    Listen(true);
+}
+
+void JackpotManager::OnDisable() { Listen(false); }
+
+void JackpotManager::Listen(bool listen) {
+    const engine::Action<> buttonHandler(this, &JackpotManager::JackpotButtonHandler);
+    game::Listen(_jackpotFilledValue, buttonHandler, listen);
+    game::Listen(_jackpotRequierdAmountToUnlock, buttonHandler, listen);
+    BoolVariable* enabled = _jackpotEnabled.Get();
+    if (!enabled) return;
+    const engine::Action<> visualHandler(this, &JackpotManager::JackpotVisualHandler);
+    if (listen) {
+        enabled->AddListener(visualHandler);
+    } else {
+        enabled->RemoveListener(visualHandler);
+    }
+}
+
+void JackpotManager::Start() {
+    if (Jackpot* target = _jackPot.Get()) _jackpotObject = engine::Ref<engine::GameObject>(target->gameObject());
+    *_intance = engine::Ref<JackpotManager>(*this);
+    const engine::Action<> play(this, &JackpotManager::PlayJackpotMiniGame);
+    if (engine::Button* button = _jackpotButton.Get()) button->onClick().Add(play);
+    engine::GameObject* control = _jackpotMiniGamePlayButton.Get();
+    if (engine::Button* button = control ? control->GetComponent<engine::Button>() : nullptr) button->onClick().Add(play);
+    LogUnplayableMiniGames();
+    // A feature still switched off starts hidden; switching it on shows it.
+    if (BoolVariable* enabled = _jackpotEnabled.Get(); enabled && !enabled->RuntimeValue()) {
+        if (engine::Button* button = _jackpotButton.Get()) button->gameObject().SetActive(false);
+        if (Jackpot* target = _jackPot.Get()) target->gameObject().SetActive(false);
+    }
+    JackpotButtonHandler();
+}
+
+void JackpotManager::OnDestroy() {
+    if (_intance->Get() == this) *_intance = nullptr;
+    // A visit cut short by the table's own end leaves no hold behind.
+    if (BoolVariable* pause = _gamePlayPause.Get()) GamePlayPauseHolds::Release(*pause, *this);
+}
+
+void JackpotManager::FixedUpdate() {
+    if (!Active) return;
+    if (const BoolVariable* pause = _gamePlayPause.Get(); pause && pause->RuntimeValue()) return;
+    engine::GameObject* moving = _jackpotObject.Get();
+    if (!moving) return;
+    engine::Transform* target = &moving->transform();
+    const float step = engine::Time::FixedDeltaTime();
+    if (_jackpotMovementSleep) {
+        _jackpotSleepTimer += step;
+        if (_jackpotSleepTimer > _jackPotDelay) {
+            _jackpotSleepTimer = 0.0f;
+            _jackpotMovementSleep = false;
+        }
+        return;
+    }
+    glm::vec3 position = target->position();
+    position.x += (_jackpotForewardMovement ? 1.0f : -1.0f) * _jackPotMovementSpeed * step;
+    target->SetPosition(position);
+    const float halfRange = 0.5f * (_isBig ? _biggerVersionjackPotMovementRange : _defaultjackPotMovementRange);
+    const float x = target->localPosition().x;
+    if (_jackpotForewardMovement ? x > halfRange : x < -halfRange) JackpotResetVariables();
+}
+
+void JackpotManager::JackpotResetVariables() {
+    _jackpotMovementSleep = true;
+    _jackpotSleepTimer = 0.0f;
+    _jackpotForewardMovement = !_jackpotForewardMovement;
+}
+
+void JackpotManager::CoinCollect(ObjectType type) {
+    (void)type;
+    IntVariable* counter = _jackpotFilledValue.Get();
+    const IntVariable* required = _jackpotRequierdAmountToUnlock.Get();
+    if (!counter || !required) return;
+    if (counter->RuntimeValue() < required->RuntimeValue()) counter->AddNewValue(1);
+}
+
+bool JackpotManager::IsFilled() const {
+    const IntVariable* counter = _jackpotFilledValue.Get();
+    const IntVariable* required = _jackpotRequierdAmountToUnlock.Get();
+    return counter && required && counter->RuntimeValue() >= required->RuntimeValue();
+}
+
+void JackpotManager::JackpotButtonHandler() {
+    const IntVariable* counter = _jackpotFilledValue.Get();
+    const IntVariable* required = _jackpotRequierdAmountToUnlock.Get();
+    if (!counter || !required) return;
+    const bool filled = IsFilled();
+    if (filled) JackpotFilled->Raise();
+    if (engine::RtlText* label = _fillBarText.Get()) {
+        if (filled) {
+            ShowBarText(*label, kFullKey, {});
+        } else {
+            ShowBarText(*label, kCountKey,
+                        {std::to_string(counter->RuntimeValue()), std::to_string(required->RuntimeValue())});
+        }
+    }
+    if (engine::Button* button = _jackpotButton.Get()) button->SetInteractable(filled);
+    if (engine::Image* bar = _fillBarImage.Get()) {
+        const int have = counter->RuntimeValue();
+        const float part = filled ? 1.0f : have <= 0 ? 0.0f : static_cast<float>(have) / required->RuntimeValue();
+        bar->SetFillAmount(part);
+    }
+    // With nothing that can be played, a full jackpot waits instead of offering a play.
+    SetActive(_jackpotMiniGamePlayButton, filled && SelectMiniGame() >= 0);
+    SetActive(_onPlayMode, filled);
+    SetActive(_onGatherMode, !filled);
+}
+
+void JackpotManager::JackpotVisualHandler() {
+    const BoolVariable* enabled = _jackpotEnabled.Get();
+    if (!enabled) return;
+    engine::Button* button = _jackpotButton.Get();
+    Jackpot* target = _jackPot.Get();
+    if (!enabled->RuntimeValue()) {
+        if (button) button->gameObject().SetActive(false);
+        if (target) target->gameObject().SetActive(false);
+        return;
+    }
+    if (button) {
+        button->transform().SetLocalScale(glm::vec3(0.0f));
+        button->gameObject().SetActive(true);
+        engine::Tweens::Scale(button->transform(), 1.0f, kShowSeconds).SetEase(engine::Ease::OutBack);
+    }
+    if (target) {
+        target->transform().SetLocalScale(glm::vec3(0.0f));
+        target->gameObject().SetActive(true);
+        engine::Tweens::Scale(target->transform(), _jackpotDefaultSize, kShowSeconds).SetEase(engine::Ease::OutBack);
+    }
+}
+
+void JackpotManager::Scale(float time, bool becomeBig) {
+    _isBig = becomeBig;
+    if (Jackpot* target = _jackPot.Get()) target->Scale(time, becomeBig);
+}
+
+bool JackpotManager::IsPlayable(const MiniGame& miniGame) const {
+    if (miniGame.ShowChance <= 0) return false;
+    if (engine::Runtime::Current().scenes().NameOf(miniGame.SceneIndex).empty()) return false;
+    // The table's own scene loaded over itself would be a second table.
+    return miniGame.SceneIndex != gameObject().scene().buildIndex();
+}
+
+void JackpotManager::LogUnplayableMiniGames() const {
+    if (_miniGames.empty()) {
+        engine::Log::Warning("Jackpot: no minigames are configured; a full jackpot cannot be played");
+        return;
+    }
+    for (const MiniGame& miniGame : _miniGames) {
+        if (IsPlayable(miniGame)) continue;
+        engine::Log::Warning("Jackpot: minigame '{}' (scene {}, weight {}) cannot be played", miniGame.Name,
+                             miniGame.SceneIndex, miniGame.ShowChance);
+    }
+}
+
+int JackpotManager::SelectMiniGame() const {
+    int sum = 0;
+    for (const MiniGame& miniGame : _miniGames) {
+        if (IsPlayable(miniGame)) sum += miniGame.ShowChance;
+    }
+    if (sum <= 0) return -1;
+    const int drawn = engine::Random::Range(0, sum);
+    int total = 0;
+    for (std::size_t i = 0; i < _miniGames.size(); ++i) {
+        if (!IsPlayable(_miniGames[i])) continue;
+        total += _miniGames[i].ShowChance;
+        if (total > drawn) return static_cast<int>(i);
+    }
+    return -1;
+}
+
+void JackpotManager::PlayJackpotMiniGame() {
+    if (!IsFilled()) return;
+    if (_miniGameState != MiniGameState::None) {
+        engine::Log::Info("Jackpot: a minigame is already under way; the play is ignored");
+        return;
+    }
+    const int selected = SelectMiniGame();
+    if (selected < 0) {
+        engine::Log::Warning("Jackpot: no minigame can be played; nothing is spent");
+        return;
+    }
+    MiniGameOpened->Raise();
+    _spentAmount = _jackpotRequierdAmountToUnlock->RuntimeValue();
+    _jackpotFilledValue->AddNewValue(-_spentAmount);
+    LoadMiniGame(_miniGames[static_cast<std::size_t>(selected)].SceneIndex);
+}
+
+void JackpotManager::LoadMiniGame(int sceneIndex) {
+    engine::Routines::Stop(_returnRoutine);
+    _loading = engine::SceneManager::LoadSceneAsync(sceneIndex, engine::LoadSceneMode::Additive);
+    if (!_loading) {
+        GiveBack();
+        return;
+    }
+    _miniGameState = MiniGameState::Loading;
+    _loadedSceneIndex = sceneIndex;
+    _loading->completed.Add(engine::Action<>(this, &JackpotManager::OnMiniGameLoaded));
+    SetInterfaceShown(false);
+    if (UiManager* interface = UiManager::Instance()) interface->ReturnToMainPage();
+    UiManager::EnablePopups(false);
+    FreezeTable(true);
+}
+
+void JackpotManager::OnMiniGameLoaded() {
+    _loading.reset();
+    if (_miniGameState != MiniGameState::Loading) return;
+    const engine::Scene* scene = engine::SceneManager::GetSceneByBuildIndex(_loadedSceneIndex);
+    if (scene && scene->ObjectCount() > 0) {
+        _miniGameState = MiniGameState::Open;
+        return;
+    }
+    // Nothing to play and nothing that could close the visit: the table would stay frozen.
+    engine::Log::Error("Jackpot: the minigame scene {} gave nothing to play; the jackpot is given back",
+                       _loadedSceneIndex);
+    if (scene) engine::SceneManager::UnloadSceneAsync(_loadedSceneIndex);
+    GiveBack();
+}
+
+void JackpotManager::GiveBack() {
+    if (_spentAmount != 0) _jackpotFilledValue->AddNewValue(_spentAmount);
+    _spentAmount = 0;
+    _miniGameState = MiniGameState::None;
+    _loadedSceneIndex = -1;
+    SetInterfaceShown(true);
+    SetInterfaceInteractable(true);
+    UiManager::EnablePopups(true);
+    FreezeTable(false);
+}
+
+void JackpotManager::CloseVisit() {
+    if (_miniGameState != MiniGameState::Open) {
+        engine::Log::Warning("Jackpot: no minigame is open to close");
+        return;
+    }
+    _miniGameState = MiniGameState::Closing;
+    _spentAmount = 0;
+    SetInterfaceShown(true);
+    auto unloading = engine::SceneManager::UnloadSceneAsync(_loadedSceneIndex);
+    if (unloading) {
+        unloading->completed.Add(engine::Action<>(this, &JackpotManager::OnMiniGameUnloaded));
+    } else {
+        OnMiniGameUnloaded();
+    }
+    _returnRoutine = engine::Routines::Start(ReturnInterface(), *this);
+    FreezeTable(false);
+}
+
+void JackpotManager::OnMiniGameUnloaded() {
+    if (_miniGameState != MiniGameState::Closing) return;
+    _miniGameState = MiniGameState::None;
+    _loadedSceneIndex = -1;
+}
+
+engine::Routine JackpotManager::ReturnInterface() {
+    // Presses wait until the interface can be seen again.
+    co_await engine::WaitRealtime(kFadeSeconds);
+    SetInterfaceInteractable(true);
+    co_await engine::WaitRealtime(kPopupsReturnSeconds - kFadeSeconds);
+    UiManager::EnablePopups(true);
+}
+
+void JackpotManager::SetInterfaceShown(bool show) {
+    for (const engine::Ref<engine::CanvasGroup>& group : _canvasGroups) {
+        engine::CanvasGroup* live = group.Get();
+        if (!live) continue;
+        UiManager::ShowCanvasFadeIn(show, *live, kFadeSeconds);
+    }
+    // The fade sets only the alpha: a hidden interface must not take presses either.
+    if (!show) SetInterfaceInteractable(false);
+}
+
+void JackpotManager::SetInterfaceInteractable(bool interactable) {
+    for (const engine::Ref<engine::CanvasGroup>& group : _canvasGroups) {
+        engine::CanvasGroup* live = group.Get();
+        if (!live) continue;
+        live->SetInteractable(interactable);
+        live->SetBlocksRaycasts(interactable);
+    }
+}
+
+void JackpotManager::FreezeTable(bool freeze) {
+    BoolVariable* pause = _gamePlayPause.Get();
+    if (!pause) {
+        engine::Log::Warning("Jackpot: no gameplay pause to hold for the minigame");
+        return;
+    }
+    if (freeze) {
+        GamePlayPauseHolds::Hold(*pause, *this);
+    } else {
+        GamePlayPauseHolds::Release(*pause, *this);
+    }
+}
+
+}  // namespace game
