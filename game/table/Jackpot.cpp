@@ -13,7 +13,9 @@
 
 namespace game {
 
-void Jackpot::Start() {
+// On waking, not on starting: the feature may hide the target before its first frame and
+// show it again growing from 0, and the default is the scale it was built with.
+void Jackpot::Awake() {
     _defaultScale = transform().localScale();
     transform().SetLocalPosition(_defaultVersionPosition);
 }

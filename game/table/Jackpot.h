@@ -25,7 +25,7 @@ public:
     glm::vec3 _defaultVersionPosition{0.0f};
     glm::vec3 _biggerVersionPosition{0.0f};
 
-    void Start() override;
+    void Awake() override;
     void OnTriggerEnter(engine::Collider& other) override;
 
     void CoinCollect(ObjectType type);

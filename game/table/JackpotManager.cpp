@@ -19,6 +19,7 @@
 #include "game/services/IChests.h"
 #include "game/services/IRewardManager.h"
 #include "game/table/Jackpot.h"
+#include "game/table/RewardPayment.h"
 #include "game/ui/GamePlayPauseHolds.h"
 #include "game/ui/UiManager.h"
 #include "services/analytics/IAnalytics.h"
@@ -32,8 +33,8 @@ constexpr float kShowSeconds = 0.6f;
 constexpr float kFadeSeconds = 0.6f;
 // Popups held back during the visit wait this long after it, so the table is seen first.
 constexpr float kPopupsReturnSeconds = 2.0f;
-constexpr const char* kFullKey = "JackpotFull";
-constexpr const char* kCountKey = "JackpotFillCount";
+constexpr const char* kFullKey = "jackpot_full";
+constexpr const char* kCountKey = "jackpot_fill_count";
 
 void Listen(const engine::Ref<IntVariable>& variable, const engine::Action<>& handler, bool listen) {
     IntVariable* target = variable.Get();
@@ -50,30 +51,21 @@ void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
 }
 
 // The label's Localize shows the key's text in the player's language; a label without one
-// shows the replacements as they are.
-void ShowBarText(engine::RtlText& label, const char* key, const std::vector<std::string>& replacements) {
+// shows the bare count.
+void ShowBarText(engine::RtlText& label, const char* key, const std::vector<std::string>& replacements,
+                 const std::string& count) {
     if (Localize* localize = label.GetComponent<Localize>()) {
         localize->ValueSetBefore = true;
         localize->SetKey(key, replacements);
         return;
     }
-    std::string text;
-    for (const std::string& part : replacements) text += (text.empty() ? "" : "/") + part;
-    label.SetText(text);
+    label.SetText(count);
 }
 
 void DesignEvent(std::string_view name, double value) {
     if (auto analytics = engine::Services::Get<services::IAnalytics>()) analytics->DesignEvent(name, value);
 }
 
-void Pay(IRewardManager& rewards, const PropertiesReward& item) {
-    if (item.Type != PropertiesRewardType::collectable) {
-        rewards.PropertiesReward(item.Type, item.Amount);
-        return;
-    }
-    // A collectable winning is a number of prizes, each drawn and dropped on its own.
-    for (int i = 0; i < item.Amount; ++i) rewards.CollectableReward();
-}
 }  // namespace
 
 engine::RegisteredStatic<engine::Event<>> JackpotManager::JackpotFilled;
@@ -101,7 +93,7 @@ void JackpotManager::GiveReward(const std::vector<PropertiesReward>& reward, int
         if (item.Amount <= 0) continue;
         if (item.Type == PropertiesRewardType::coin) DesignEvent("Rozerov:CoinGained", item.Amount);
         if (item.Type == PropertiesRewardType::gems) DesignEvent("Rozerov:GemGained", item.Amount);
-        if (rewards) Pay(*rewards, item);
+        if (rewards) PayPropertiesReward(*rewards, item);
     }
     if (rewardedChestIndex == -1) return;
     DesignEvent("Rozerov:RewardChestTier", rewardedChestIndex);
@@ -201,24 +193,28 @@ void JackpotManager::JackpotButtonHandler() {
     if (!counter || !required) return;
     const bool filled = IsFilled();
     if (filled) JackpotFilled->Raise();
-    if (engine::RtlText* label = _fillBarText.Get()) {
-        if (filled) {
-            ShowBarText(*label, kFullKey, {});
-        } else {
-            ShowBarText(*label, kCountKey,
-                        {std::to_string(counter->RuntimeValue()), std::to_string(required->RuntimeValue())});
-        }
-    }
+    ShowFillBar(counter->RuntimeValue(), required->RuntimeValue(), filled);
     if (engine::Button* button = _jackpotButton.Get()) button->SetInteractable(filled);
-    if (engine::Image* bar = _fillBarImage.Get()) {
-        const int have = counter->RuntimeValue();
-        const float part = filled ? 1.0f : have <= 0 ? 0.0f : static_cast<float>(have) / required->RuntimeValue();
-        bar->SetFillAmount(part);
-    }
     // With nothing that can be played, a full jackpot waits instead of offering a play.
-    SetActive(_jackpotMiniGamePlayButton, filled && SelectMiniGame() >= 0);
+    SetActive(_jackpotMiniGamePlayButton, filled && HasPlayableMiniGame());
     SetActive(_onPlayMode, filled);
     SetActive(_onGatherMode, !filled);
+}
+
+void JackpotManager::ShowFillBar(int counter, int required, bool filled) {
+    const std::string have = std::to_string(counter);
+    const std::string need = std::to_string(required);
+    if (engine::RtlText* label = _fillBarText.Get()) {
+        const std::string count = have + "/" + need;
+        if (filled) {
+            ShowBarText(*label, kFullKey, {}, count);
+        } else {
+            ShowBarText(*label, kCountKey, {have, need}, count);
+        }
+    }
+    if (engine::Image* bar = _fillBarImage.Get()) {
+        bar->SetFillAmount(filled ? 1.0f : counter <= 0 ? 0.0f : static_cast<float>(counter) / required);
+    }
 }
 
 void JackpotManager::JackpotVisualHandler() {
@@ -267,11 +263,18 @@ void JackpotManager::LogUnplayableMiniGames() const {
     }
 }
 
-int JackpotManager::SelectMiniGame() const {
+int JackpotManager::PlayableWeight() const {
     int sum = 0;
     for (const MiniGame& miniGame : _miniGames) {
         if (IsPlayable(miniGame)) sum += miniGame.ShowChance;
     }
+    return sum;
+}
+
+bool JackpotManager::HasPlayableMiniGame() const { return PlayableWeight() > 0; }
+
+int JackpotManager::SelectMiniGame() const {
+    const int sum = PlayableWeight();
     if (sum <= 0) return -1;
     const int drawn = engine::Random::Range(0, sum);
     int total = 0;

@@ -90,6 +90,7 @@ public:
     void PlayJackpotMiniGame();
     // An index into _miniGames among those that can be played, or -1 with none.
     int SelectMiniGame() const;
+    bool HasPlayableMiniGame() const;
     // Starts a rest at the end of the sweep and turns back.
     void JackpotResetVariables();
 
@@ -103,7 +104,10 @@ public:
 
 private:
     void Listen(bool listen);
+    void ShowFillBar(int counter, int required, bool filled);
+    // A minigame with a weight above 0 whose scene is in the build, and not the table's own.
     bool IsPlayable(const MiniGame& miniGame) const;
+    int PlayableWeight() const;
     void LogUnplayableMiniGames() const;
     void LoadMiniGame(int sceneIndex);
     void OnMiniGameLoaded();

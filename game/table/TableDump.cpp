@@ -7,6 +7,7 @@
 #include "game/foundation/DumpSections.h"
 #include "game/table/CoinDropSystem.h"
 #include "game/table/Dozer.h"
+#include "game/table/JackpotDump.h"
 #include "game/table/ObjectPooler.h"
 #include "game/table/ObjectTypeName.h"
 #include "game/table/TableStatistics.h"
@@ -79,6 +80,7 @@ void TableDump::Register(DumpSections& sections) {
         const CoinDropSystem* drop = engine::FindObjectOfType<CoinDropSystem>();
         return drop ? CoinDrop(*drop) : Document();
     });
+    JackpotDump::Register(sections);
 }
 
 }  // namespace game
