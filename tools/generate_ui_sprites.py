@@ -235,6 +235,121 @@ def stars():
     return w, h, layers
 
 
+# The jackpot: a dark pot brimming with the game's coins, with a gold rim.
+def jackpot():
+    s = 128
+    layers = [
+        (box(64, 92, 46, 28, 20), solid((0.0, 0.0, 0.0, 0.3))),
+        (box(64, 88, 46, 28, 20), solid((0.20, 0.10, 0.30, 1.0))),
+        (box(64, 86, 40, 22, 16), solid((0.36, 0.18, 0.52, 1.0))),
+    ]
+    for cx, cy in ((42, 52), (86, 52), (64, 44), (52, 34), (76, 34), (64, 22)):
+        layers += [(disc(cx, cy + 2, 14), solid(GOLD_DARK)), (disc(cx, cy, 14), solid(GOLD)),
+                   (star(cx, cy, 8, 3.5), solid(GOLD_LIGHT))]
+    layers += [(box(64, 62, 52, 8, 6), solid(GOLD_DARK)), (box(64, 60, 50, 6, 5), solid(GOLD))]
+    return s, s, layers
+
+
+# The glow behind a full jackpot: gold rays about a soft centre.
+def jackpot_glow():
+    s = 256
+    layers = [(disc(128, 128, 70), solid((1.0, 0.85, 0.35, 0.35)))]
+    for i in range(12):
+        angle = math.radians(i * 30)
+        layers.append((stroke(128, 128, 128 + 120 * math.cos(angle), 128 + 120 * math.sin(angle), 18),
+                       solid((1.0, 0.80, 0.25, 0.45))))
+    return s, s, layers
+
+
+# A chest tier's picture: a box with a domed lid, metal bands and a lock; the metal tells
+# the tier.
+def chest(wood, wood_dark, metal):
+    s = 128
+    return s, s, [
+        (box(64, 90, 52, 30, 6), solid((0.0, 0.0, 0.0, 0.3))),
+        (box(64, 86, 52, 30, 6), solid(wood_dark)),
+        (box(64, 84, 48, 26, 5), solid(wood)),
+        (box(64, 50, 52, 20, 18), solid(wood_dark)),
+        (box(64, 48, 48, 16, 15), solid(wood)),
+        (box(64, 64, 54, 6, 2), solid(metal)),
+        (box(30, 72, 6, 40, 2), solid(metal)),
+        (box(98, 72, 6, 40, 2), solid(metal)),
+        (box(64, 72, 11, 13, 3), solid(metal)),
+        (disc(64, 70, 4), solid(wood_dark)),
+    ]
+
+
+# --- the Rozerov board: pegs and ball tinted by the game, pockets, targets, digits -------
+
+# Segments of a seven-segment digit, as strokes in a 64 × 96 picture.
+DIGIT_SEGMENTS = {
+    "a": (18, 14, 46, 14), "b": (50, 18, 50, 44), "c": (50, 52, 50, 78), "d": (18, 82, 46, 82),
+    "e": (14, 52, 14, 78), "f": (14, 18, 14, 44), "g": (18, 48, 46, 48),
+}
+DIGITS = ["abcdef", "bc", "abged", "abgcd", "fgbc", "afgcd", "afgedc", "abc", "abcdefg", "abcdfg"]
+
+
+def rozerov_digit(value):
+    segments = [DIGIT_SEGMENTS[name] for name in DIGITS[value]]
+    return 64, 96, ([(stroke(*points, 15), solid((0.10, 0.06, 0.20, 1.0))) for points in segments]
+                    + [(stroke(*points, 9), solid(WHITE)) for points in segments])
+
+
+def rozerov_peg():
+    # White, so the peg's active and resting colours tint it.
+    return 64, 64, [
+        (disc(32, 34, 29), solid((0.0, 0.0, 0.0, 0.35))),
+        (disc(32, 32, 28), vertical((1.0, 1.0, 1.0, 1.0), (0.72, 0.72, 0.78, 1.0), 64)),
+        (disc(24, 23, 9), solid((1.0, 1.0, 1.0, 0.8))),
+    ]
+
+
+def rozerov_ball():
+    return 64, 64, [
+        (disc(32, 32, 30), solid((0.35, 0.38, 0.45, 1.0))),
+        (disc(32, 32, 27), vertical((0.97, 0.98, 1.0, 1.0), (0.60, 0.64, 0.72, 1.0), 64)),
+        (disc(23, 22, 8), solid((1.0, 1.0, 1.0, 0.95))),
+    ]
+
+
+def rozerov_bag():
+    brown, dark = (0.72, 0.45, 0.20, 1.0), (0.45, 0.26, 0.10, 1.0)
+    return 128, 128, [
+        (disc(64, 82, 42), solid(dark)),
+        (disc(64, 80, 38), solid(brown)),
+        (polygon([(44, 30), (84, 30), (74, 48), (54, 48)]), solid(brown)),
+        (box(64, 46, 20, 5, 3), solid(GOLD)),
+    ]
+
+
+def rozerov_target():
+    return 128, 64, [
+        (box(64, 34, 62, 28, 14), solid((0.22, 0.08, 0.35, 1.0))),
+        (box(64, 32, 58, 25, 12), vertical((0.62, 0.32, 0.85, 1.0), (0.40, 0.16, 0.62, 1.0), 64)),
+        (box(64, 16, 48, 5, 4), solid((1.0, 1.0, 1.0, 0.25))),
+    ]
+
+
+def rozerov_burst():
+    return 128, 128, [(star(64, 64, 60, 22, 8), solid((1.0, 0.92, 0.55, 0.75))), (disc(64, 64, 20), solid(WHITE))]
+
+
+def rozerov_sprites():
+    sprites = {
+        "rozerov_peg": rozerov_peg(),
+        "rozerov_ball": rozerov_ball(),
+        "rozerov_bag": rozerov_bag(),
+        "rozerov_target": rozerov_target(),
+        "rozerov_burst": rozerov_burst(),
+        "rozerov_wall": (32, 128, [(box(16, 64, 16, 64), vertical((0.30, 0.36, 0.62, 1.0), (0.16, 0.20, 0.40, 1.0), 128))]),
+        "rozerov_jaw": (32, 96, [(box(16, 48, 14, 46, 10), solid((0.20, 0.22, 0.30, 1.0))),
+                                 (box(16, 46, 10, 42, 8), vertical((0.85, 0.88, 0.95, 1.0), (0.50, 0.55, 0.65, 1.0), 96))]),
+        "rozerov_board": (64, 128, [(box(32, 64, 32, 64), vertical((0.10, 0.12, 0.30, 1.0), (0.04, 0.05, 0.14, 1.0), 128))]),
+    }
+    sprites.update({f"rozerov_digit_{value}": rozerov_digit(value) for value in range(10)})
+    return sprites
+
+
 def sprites():
     question = [arc(64, 48, 18, 11, -60, 180), stroke(64 + 9, 48 + 15.6, 64, 74, 11), disc(64, 92, 7)]
     exclamation = [stroke(64, 46, 64, 80, 12), disc(64, 98, 7)]
@@ -299,6 +414,13 @@ def sprites():
         "icon_no_internet": no_internet,
         "icon_shake": shake(),
         "icon_prize": prize(),
+        "jackpot": jackpot(),
+        "jackpot_glow": jackpot_glow(),
+        "jackpot_panel": panel((0.36, 0.16, 0.55, 0.92), (0.20, 0.08, 0.36, 0.92), GOLD),
+        "chest_wood": chest((0.62, 0.40, 0.22, 1.0), (0.40, 0.24, 0.12, 1.0), (0.55, 0.56, 0.60, 1.0)),
+        "chest_silver": chest((0.45, 0.28, 0.55, 1.0), (0.28, 0.16, 0.36, 1.0), (0.86, 0.88, 0.92, 1.0)),
+        "chest_gold": chest((0.70, 0.16, 0.20, 1.0), (0.46, 0.08, 0.12, 1.0), GOLD),
+        **rozerov_sprites(),
     }
 
 
