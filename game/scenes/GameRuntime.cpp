@@ -25,6 +25,7 @@
 #include "game/localization/LocalizationDump.h"
 #include "game/persistence/PersistenceComponents.h"
 #include "game/progression/ProgressionComponents.h"
+#include "game/rozerov/RozerovComponents.h"
 #include "game/scenes/SceneCatalog.h"
 #include "game/standins/AdsDump.h"
 #include "game/standins/StandInComponents.h"
@@ -90,6 +91,7 @@ void GameRuntime::RegisterComponents(engine::Runtime& runtime) {
     RegisterPersistenceComponents(registry);
     RegisterProgressionComponents(registry);
     RegisterStartupComponents(registry);
+    Rozerov::RegisterRozerovComponents(registry);
 }
 
 void GameRuntime::RegisterDumpSections(engine::Runtime& runtime) {
@@ -100,6 +102,7 @@ void GameRuntime::RegisterDumpSections(engine::Runtime& runtime) {
     RegisterPersistenceDump(*runtime.FindModule<DumpSections>());
     RegisterProgressionDump(*runtime.FindModule<DumpSections>());
     RegisterStartupDump(*runtime.FindModule<DumpSections>());
+    Rozerov::RegisterRozerovDump(*runtime.FindModule<DumpSections>());
 }
 
 // The service components live on one object that every scene load keeps.
