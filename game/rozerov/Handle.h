@@ -15,6 +15,11 @@ namespace game::Rozerov {
 // The launcher: it slides from side to side across the top of the board carrying the
 // ball, and lets it go where it is when the player presses play. No force is given; the
 // ball falls from the launcher's place.
+//
+// It moves in steps of _handleMovementSpeed × the physics step from where the scene puts
+// it, and turns back at the same distance past each end, so it only ever stands on that
+// lattice. A ball dropped exactly onto a peg's top balances there; the board starts the
+// launcher half a step off the pegs' lattice so that no release is right above one.
 class Handle final : public engine::ComponentOf<Handle> {
 public:
     bool Active = true;

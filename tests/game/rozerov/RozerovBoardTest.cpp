@@ -12,7 +12,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
+#include <vector>
 
 namespace game::Rozerov::test {
 namespace {
@@ -61,6 +63,21 @@ TEST_F(RozerovBoardTest, TheLauncherSweepsItsRangeAndTheBallFallsFromWhereItWas)
     scene.Run(0.3);
     EXPECT_NEAR(scene.ball().position().x, x, 0.01f) << "no force is given";
     EXPECT_EQ(scene.manager().state(), RozerovGameManager::State::Falling);
+}
+
+// A ball dropped exactly onto a peg's top would balance there.
+TEST_F(RozerovBoardTest, NoLauncherPositionIsRightAboveAPegOfTheFirstRow) {
+    std::vector<float> pegs;
+    for (const engine::GameObject* peg : engine::GameObject::Find("Rozerov/Board/Obstacles/Row0")->children()) {
+        pegs.push_back(peg->transform().position().x);
+    }
+    ASSERT_EQ(pegs.size(), 3u);
+    float nearest = 1.0f;
+    for (int frame = 0; frame < 1200; ++frame) {
+        scene.table().Frame();
+        for (float x : pegs) nearest = std::min(nearest, std::abs(scene.ball().position().x - x));
+    }
+    EXPECT_GT(nearest, 0.02f);
 }
 
 TEST_F(RozerovBoardTest, PressingPlayTwiceReleasesOneBall) {
