@@ -4,7 +4,6 @@
 #include "engine/core/SceneSystem.h"
 #include "engine/core/Transform.h"
 #include "engine/physics2d/Rigidbody2D.h"
-#include "engine/ui/RtlText.h"
 #include "engine/ui/UiTestDriver.h"
 #include "game/foundation/DumpSections.h"
 #include "game/rozerov/DovuvadChest.h"
@@ -17,8 +16,7 @@
 
 namespace game::Rozerov::test {
 
-BoardScene::BoardScene(std::uint32_t seed) : table_(seed) {
-    table_.Load();
+BoardScene::BoardScene() {
     engine::GameObject& fakes = engine::GameObject::Create("Fakes");
     chests_ = &fakes.AddComponent<FakeChests>();
     chests_->tiers = {{"ui/chest_wood", {{PropertiesRewardType::coin, 100}}, 30},
@@ -26,9 +24,9 @@ BoardScene::BoardScene(std::uint32_t seed) : table_(seed) {
                       {"ui/chest_gold", {{PropertiesRewardType::gems, 20}}, 300}};
     rewards_ = &fakes.AddComponent<RecordingRewards>();
     analytics_ = &fakes.AddComponent<game::test::RecordingAnalytics>();
-    table_.runtime().scenes().Load(SceneCatalog::kRozerov, engine::LoadSceneMode::Additive, false);
-    table_.Frame();
-    table_.Frame();
+    table().runtime().scenes().Load(SceneCatalog::kRozerov, engine::LoadSceneMode::Additive, false);
+    table().Frame();
+    table().Frame();
     EXPECT_NE(RozerovGameManager::Instance(), nullptr) << "the Rozerov scene did not build";
 }
 
@@ -40,19 +38,8 @@ engine::Rigidbody2D& BoardScene::ball() const { return *handle()._ball; }
 
 bool BoardScene::Click(std::string_view path) {
     const bool clicked = engine::UiTestDriver::Click(path);
-    table_.Frame();
+    table().Frame();
     return clicked;
-}
-
-bool BoardScene::Active(std::string_view path) const {
-    const engine::GameObject* object = engine::GameObject::Find(path);
-    return object && object->activeInHierarchy();
-}
-
-std::string BoardScene::Text(std::string_view path) const {
-    const engine::GameObject* object = engine::GameObject::Find(path);
-    const engine::RtlText* text = object ? object->GetComponent<engine::RtlText>() : nullptr;
-    return text ? text->text() : std::string("<no text at ") + std::string(path) + ">";
 }
 
 nlohmann::ordered_json BoardScene::Dump() const {
@@ -63,7 +50,7 @@ nlohmann::ordered_json BoardScene::Dump() const {
 
 void BoardScene::ReleaseAt(glm::vec2 point) {
     manager().Play();
-    table_.Frame();
+    table().Frame();
     MoveBall(point);
 }
 
@@ -71,7 +58,7 @@ void BoardScene::MoveBall(glm::vec2 point) {
     engine::Rigidbody2D& body = ball();
     body.transform().SetPosition({point, body.transform().position().z});
     body.SetVelocity(glm::vec2(0.0f));
-    table_.Run(0.1);
+    table().Run(0.1);
 }
 
 void BoardScene::Miss() { ReleaseAt({-1.0f, -12.0f}); }
@@ -79,7 +66,7 @@ void BoardScene::Miss() { ReleaseAt({-1.0f, -12.0f}); }
 bool BoardScene::RunUntilEnded(double seconds) {
     for (double t = 0.0; t < seconds; t += game::test::TableScene::kFrame) {
         if (manager().state() == RozerovGameManager::State::Ended) return true;
-        table_.Frame();
+        table().Frame();
     }
     return manager().state() == RozerovGameManager::State::Ended;
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "../progression/ProgressionFakes.h"
-#include "../table/TableScene.h"
+#include "../ui/InterfaceScene.h"
 #include "engine/core/Component.h"
 #include "engine/core/Services.h"
 #include "game/rozerov/RozerovGameManager.h"
@@ -52,8 +52,8 @@ public:
     std::vector<game::PropertiesReward> paid;
 };
 
-// The real table with the real Rozerov scene loaded over it, headless; chest tiers of 30,
-// 120 and 300 points, payments and analytics recorded.
+// The real table (emptied, in English) with the real Rozerov scene loaded over it,
+// headless; chest tiers of 30, 120 and 300 points, payments and analytics recorded.
 class BoardScene {
 public:
     static constexpr const char* kPlayButton = "RozerovCanvas/PlayButton";
@@ -62,9 +62,9 @@ public:
     static constexpr const char* kPlayAgainPaid = "RozerovCanvas/EndPopup/Panel/Buttons/PlayAgainPaid";
     static constexpr const char* kEndPopup = "RozerovCanvas/EndPopup";
 
-    explicit BoardScene(std::uint32_t seed = 1);
+    BoardScene();
 
-    game::test::TableScene& table() { return table_; }
+    game::test::TableScene& table() { return interface_.table(); }
     RozerovGameManager& manager() const;
     Handle& handle() const;
     ObstacleManager& obstacles() const;
@@ -73,14 +73,15 @@ public:
     FakeChests& chests() const { return *chests_; }
     RecordingRewards& rewards() const { return *rewards_; }
     game::test::RecordingAnalytics& analytics() const { return *analytics_; }
-    IntVariable& variable(std::string_view name) { return *table_.assets().Get<IntVariable>(std::string(name)); }
+    IntVariable& variable(std::string_view name) { return interface_.variable(name); }
 
-    void Run(double seconds) { table_.Run(seconds); }
+    void Run(double seconds) { table().Run(seconds); }
     // Long enough for the popups' and the play button's tweens to end.
-    void Settle() { table_.Run(1.5); }
+    void Settle() { table().Run(1.5); }
+    // At once (the interface's own Click settles first), then one frame.
     bool Click(std::string_view path);
-    bool Active(std::string_view path) const;
-    std::string Text(std::string_view path) const;
+    bool Active(std::string_view path) const { return interface_.Active(path); }
+    std::string Text(std::string_view path) const { return interface_.Text(path); }
     nlohmann::ordered_json Dump() const;
 
     // Releases the ball, then (a frame later) puts it at `point` (world) at rest.
@@ -96,7 +97,7 @@ public:
     int TargetScore(std::string_view name) const;
 
 private:
-    game::test::TableScene table_;
+    game::test::InterfaceScene interface_{true};
     FakeChests* chests_ = nullptr;
     RecordingRewards* rewards_ = nullptr;
     game::test::RecordingAnalytics* analytics_ = nullptr;
