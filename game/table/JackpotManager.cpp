@@ -36,16 +36,6 @@ constexpr float kPopupsReturnSeconds = 2.0f;
 constexpr const char* kFullKey = "jackpot_full";
 constexpr const char* kCountKey = "jackpot_fill_count";
 
-void Listen(const engine::Ref<IntVariable>& variable, const engine::Action<>& handler, bool listen) {
-    IntVariable* target = variable.Get();
-    if (!target) return;
-    if (listen) {
-        target->AddListener(handler);
-    } else {
-        target->RemoveListener(handler);
-    }
-}
-
 void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
     if (engine::GameObject* live = object.Get()) live->SetActive(active);
 }
@@ -109,17 +99,14 @@ void JackpotManager::OnEnable() {
 void JackpotManager::OnDisable() { Listen(false); }
 
 void JackpotManager::Listen(bool listen) {
+    const auto follow = [listen](auto* variable, const engine::Action<>& handler) {
+        if (!variable) return;
+        listen ? variable->AddListener(handler) : variable->RemoveListener(handler);
+    };
     const engine::Action<> buttonHandler(this, &JackpotManager::JackpotButtonHandler);
-    game::Listen(_jackpotFilledValue, buttonHandler, listen);
-    game::Listen(_jackpotRequierdAmountToUnlock, buttonHandler, listen);
-    BoolVariable* enabled = _jackpotEnabled.Get();
-    if (!enabled) return;
-    const engine::Action<> visualHandler(this, &JackpotManager::JackpotVisualHandler);
-    if (listen) {
-        enabled->AddListener(visualHandler);
-    } else {
-        enabled->RemoveListener(visualHandler);
-    }
+    follow(_jackpotFilledValue.Get(), buttonHandler);
+    follow(_jackpotRequierdAmountToUnlock.Get(), buttonHandler);
+    follow(_jackpotEnabled.Get(), engine::Action<>(this, &JackpotManager::JackpotVisualHandler));
 }
 
 void JackpotManager::Start() {
@@ -149,7 +136,7 @@ void JackpotManager::FixedUpdate() {
     if (const BoolVariable* pause = _gamePlayPause.Get(); pause && pause->RuntimeValue()) return;
     engine::GameObject* moving = _jackpotObject.Get();
     if (!moving) return;
-    engine::Transform* target = &moving->transform();
+    engine::Transform& target = moving->transform();
     const float step = engine::Time::FixedDeltaTime();
     if (_jackpotMovementSleep) {
         _jackpotSleepTimer += step;
@@ -159,11 +146,11 @@ void JackpotManager::FixedUpdate() {
         }
         return;
     }
-    glm::vec3 position = target->position();
+    glm::vec3 position = target.position();
     position.x += (_jackpotForewardMovement ? 1.0f : -1.0f) * _jackPotMovementSpeed * step;
-    target->SetPosition(position);
+    target.SetPosition(position);
     const float halfRange = 0.5f * (_isBig ? _biggerVersionjackPotMovementRange : _defaultjackPotMovementRange);
-    const float x = target->localPosition().x;
+    const float x = target.localPosition().x;
     if (_jackpotForewardMovement ? x > halfRange : x < -halfRange) JackpotResetVariables();
 }
 
@@ -307,6 +294,7 @@ void JackpotManager::LoadMiniGame(int sceneIndex) {
     engine::Routines::Stop(_returnRoutine);
     _loading = engine::SceneManager::LoadSceneAsync(sceneIndex, engine::LoadSceneMode::Additive);
     if (!_loading) {
+        engine::Log::Error("Jackpot: the minigame scene {} could not be loaded; the jackpot is given back", sceneIndex);
         GiveBack();
         return;
     }
@@ -335,8 +323,10 @@ void JackpotManager::OnMiniGameLoaded() {
 }
 
 void JackpotManager::GiveBack() {
-    if (_spentAmount != 0) _jackpotFilledValue->AddNewValue(_spentAmount);
+    _jackpotFilledValue->AddNewValue(_spentAmount);
     _spentAmount = 0;
+    // A load refused at once had not yet shut anything.
+    if (_miniGameState == MiniGameState::None) return;
     _miniGameState = MiniGameState::None;
     _loadedSceneIndex = -1;
     SetInterfaceShown(true);

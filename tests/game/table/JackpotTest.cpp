@@ -18,6 +18,7 @@
 #include "game/table/Jackpot.h"
 #include "game/table/JackpotManager.h"
 #include "game/ui/GamePlayPauseHolds.h"
+#include "game/ui/UiManager.h"
 #include "services/analytics/ScriptedAnalytics.h"
 
 #include <gtest/gtest.h>
@@ -94,6 +95,24 @@ protected:
     int filledRaises = 0;
     int openedRaises = 0;
 };
+
+// The start-up switches the feature on: button and target grow in from nothing; off hides both.
+TEST_F(JackpotTest, TheFeatureSwitchShowsAndHidesTheButtonAndTheTarget) {
+    BoolVariable& enabled = *manager->_jackpotEnabled.Get();
+    engine::GameObject& button = manager->_jackpotButton->gameObject();
+    EXPECT_TRUE(enabled.RuntimeValue());
+    EXPECT_TRUE(button.activeInHierarchy());
+    EXPECT_TRUE(target->gameObject().activeInHierarchy());
+    EXPECT_EQ(button.transform().localScale(), glm::vec3(1.0f));
+    EXPECT_EQ(target->transform().localScale(), target->DefaultScale());
+    enabled.SetFalse();
+    EXPECT_FALSE(button.activeSelf());
+    EXPECT_FALSE(target->gameObject().activeSelf());
+    enabled.SetTrue();
+    EXPECT_EQ(target->transform().localScale(), glm::vec3(0.0f));
+    scene.Run(0.7);
+    EXPECT_EQ(target->transform().localScale(), target->DefaultScale());
+}
 
 TEST_F(JackpotTest, ACoinFallingThroughTheTargetCountsOnceAndFallsOn) {
     Fill(0, 20);
@@ -304,6 +323,21 @@ TEST_F(JackpotTest, AVisitFreezesTheTableUntilItsOwnSceneIsUnloaded) {
     EXPECT_NE(engine::SceneManager::GetSceneByName("MainGame"), nullptr);
     scene.Run(0.6);
     EXPECT_TRUE(engine::UiTestDriver::Click("MainInterface/BottomBar/Leaderboard"));
+}
+
+// A visit started soon after another ended is not opened up by the end of the first.
+TEST_F(JackpotTest, ANewVisitKeepsPopupsAndPressesShutThoughTheLastOneJustEnded) {
+    PlayOn(kPlayableScene);
+    manager->PlayJackpotMiniGame();
+    scene.Run(0.2);
+    JackpotManager::CloseTheMiniGame(0);
+    scene.Run(0.2);
+    counter->NewValue(20);
+    manager->PlayJackpotMiniGame();
+    scene.Run(2.5);
+    ASSERT_EQ(manager->State(), JackpotManager::MiniGameState::Open);
+    EXPECT_FALSE(UiManager::Instance()->PopupsEnabled());
+    EXPECT_FALSE(engine::UiTestDriver::Click("MainInterface/BottomBar/Leaderboard"));
 }
 
 // A recording reward manager and chests, registered over the game's own.
