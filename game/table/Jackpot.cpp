@@ -57,6 +57,8 @@ engine::Routine Jackpot::CollectEffect() {
 void Jackpot::Scale(float time, bool becomeBigger) {
     engine::Transform& target = transform();
     const glm::vec3& place = becomeBigger ? _biggerVersionPosition : _defaultVersionPosition;
+    // A change of mind midway starts from where the last one got to.
+    engine::Tweens::Kill(gameObject());
     // Only the height and depth: x belongs to the sweep, which goes on while the target grows.
     engine::Tweens::To<glm::vec2>(
         gameObject(), [&target] { return glm::vec2(target.localPosition().y, target.localPosition().z); },

@@ -33,7 +33,6 @@ public:
     void Scale(float time, bool becomeBigger);
 
     const glm::vec3& DefaultScale() const { return _defaultScale; }
-    bool IsEffectPlaying() const { return static_cast<bool>(_currentPlayingEffect); }
 
 private:
     engine::Routine CollectEffect();

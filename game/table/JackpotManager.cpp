@@ -292,15 +292,15 @@ void JackpotManager::PlayJackpotMiniGame() {
 
 void JackpotManager::LoadMiniGame(int sceneIndex) {
     engine::Routines::Stop(_returnRoutine);
-    _loading = engine::SceneManager::LoadSceneAsync(sceneIndex, engine::LoadSceneMode::Additive);
-    if (!_loading) {
+    auto loading = engine::SceneManager::LoadSceneAsync(sceneIndex, engine::LoadSceneMode::Additive);
+    if (!loading) {
         engine::Log::Error("Jackpot: the minigame scene {} could not be loaded; the jackpot is given back", sceneIndex);
         GiveBack();
         return;
     }
     _miniGameState = MiniGameState::Loading;
     _loadedSceneIndex = sceneIndex;
-    _loading->completed.Add(engine::Action<>(this, &JackpotManager::OnMiniGameLoaded));
+    loading->completed.Add(engine::Action<>(this, &JackpotManager::OnMiniGameLoaded));
     SetInterfaceShown(false);
     if (UiManager* interface = UiManager::Instance()) interface->ReturnToMainPage();
     UiManager::EnablePopups(false);
@@ -308,7 +308,6 @@ void JackpotManager::LoadMiniGame(int sceneIndex) {
 }
 
 void JackpotManager::OnMiniGameLoaded() {
-    _loading.reset();
     if (_miniGameState != MiniGameState::Loading) return;
     const engine::Scene* scene = engine::SceneManager::GetSceneByBuildIndex(_loadedSceneIndex);
     if (scene && scene->ObjectCount() > 0) {

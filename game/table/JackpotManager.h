@@ -13,7 +13,6 @@
 
 #include <glm/vec3.hpp>
 
-#include <memory>
 #include <vector>
 
 namespace engine {
@@ -21,7 +20,6 @@ class Button;
 class CanvasGroup;
 class Image;
 class RtlText;
-struct AsyncOperation;
 }  // namespace engine
 
 namespace game {
@@ -90,7 +88,6 @@ public:
     void PlayJackpotMiniGame();
     // An index into _miniGames among those that can be played, or -1 with none.
     int SelectMiniGame() const;
-    bool HasPlayableMiniGame() const;
     // Starts a rest at the end of the sweep and turns back.
     void JackpotResetVariables();
 
@@ -99,8 +96,6 @@ public:
     bool IsMovingForward() const { return _jackpotForewardMovement; }
     bool IsResting() const { return _jackpotMovementSleep; }
     bool IsBig() const { return _isBig; }
-    // The build index of the scene being visited, or -1.
-    int LoadedSceneIndex() const { return _loadedSceneIndex; }
 
 private:
     void Listen(bool listen);
@@ -108,6 +103,7 @@ private:
     // A minigame with a weight above 0 whose scene is in the build, and not the table's own.
     bool IsPlayable(const MiniGame& miniGame) const;
     int PlayableWeight() const;
+    bool HasPlayableMiniGame() const;
     void LogUnplayableMiniGames() const;
     void LoadMiniGame(int sceneIndex);
     void OnMiniGameLoaded();
@@ -136,7 +132,6 @@ private:
     int _loadedSceneIndex = -1;
     // What the start took, given back if the load fails.
     int _spentAmount = 0;
-    std::shared_ptr<engine::AsyncOperation> _loading;
     engine::RoutineHandle _returnRoutine;
 };
 
