@@ -137,6 +137,8 @@ TEST(BackKeyTest, ClosesTheTopPanelOnlyThenAsksToQuit) {
 class Generator final : public engine::ComponentOf<Generator>, public IRewardManager {
 public:
     void Awake() override { engine::Services::Register<IRewardManager>(*this); }
+    void PropertiesReward(PropertiesRewardType, int) override {}
+    void CollectableReward() override {}
     bool IsCoinRegeneratorReachedTheCap() override { return false; }
     DateTime CalculateMaximumOfflineRewardTime() override {
         return DateTime{std::chrono::sys_days{std::chrono::year{2025} / 3 / 1} + std::chrono::hours{15} +
