@@ -2,7 +2,6 @@
 
 #include "engine/physics/DiscContacts.h"
 
-#include <BulletCollision/BroadphaseCollision/btDispatcher.h>
 #include <BulletCollision/CollisionShapes/btBoxShape.h>
 #include <BulletCollision/CollisionShapes/btCompoundShape.h>
 #include <BulletCollision/CollisionShapes/btCylinderShape.h>
@@ -143,18 +142,13 @@ void StopClosing(btRigidBody& body, const Deepest& deepest, btScalar closing) {
 
 }  // namespace
 
-void FixedContactProjection::Apply(btDispatcher& dispatcher, btScalar slop,
+void FixedContactProjection::Apply(std::span<btPersistentManifold* const> manifolds, btScalar slop,
                                    const std::function<bool(const btCollisionObject&)>& isHeld) {
     const auto isFixed = [&isHeld](const btCollisionObject& object) {
         return object.hasContactResponse() && object.isStaticOrKinematicObject() && !isHeld(object);
     };
-    for (int m = 0; m < dispatcher.getNumManifolds(); ++m) {
-        const btPersistentManifold& manifold = *dispatcher.getManifoldByIndexInternal(m);
-        if (manifold.getNumContacts() == 0) continue;
-        // Most manifolds are between two coins: one test of the flags passes them by.
-        if (manifold.getBody0()->isStaticOrKinematicObject() == manifold.getBody1()->isStaticOrKinematicObject()) {
-            continue;
-        }
+    for (const btPersistentManifold* each : manifolds) {
+        const btPersistentManifold& manifold = *each;
         btRigidBody* body0 = Moving(*manifold.getBody0());
         btRigidBody* body1 = Moving(*manifold.getBody1());
         const bool bodyIsFirst = body0 && isFixed(*manifold.getBody1());

@@ -3,9 +3,10 @@
 #include <LinearMath/btScalar.h>
 
 #include <functional>
+#include <span>
 
 class btCollisionObject;
-class btDispatcher;
+class btPersistentManifold;
 
 namespace engine {
 
@@ -22,7 +23,9 @@ public:
     // contacts that deep, and taking it away would make them flicker.
     // `isHeld` tells a sleeping body held still (fixed for Bullet, but part of the pile, not
     // of the table: nothing is lifted out of it).
-    static void Apply(btDispatcher& dispatcher, btScalar slop,
+    // `manifolds` are those of the step between a body that is not fixed for Bullet and one
+    // that is (fixed, kinematic or held).
+    static void Apply(std::span<btPersistentManifold* const> manifolds, btScalar slop,
                       const std::function<bool(const btCollisionObject&)>& isHeld);
 };
 

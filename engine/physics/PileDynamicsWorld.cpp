@@ -45,6 +45,8 @@ PileDynamicsWorld::~PileDynamicsWorld() {
 }
 
 int PileDynamicsWorld::stepSimulation(btScalar timeStep, int maxSubSteps, btScalar fixedTimeStep) {
+    // Sorted anew by each internal step; none may be left from the last.
+    ForgetManifolds();
     if (!options_.inParts) return btDiscreteDynamicsWorld::stepSimulation(timeStep, maxSubSteps, fixedTimeStep);
     // Before Bullet applies gravity, so that a body the game woke falls in this step.
     ReleaseWoken();
@@ -55,6 +57,7 @@ int PileDynamicsWorld::stepSimulation(btScalar timeStep, int maxSubSteps, btScal
 }
 
 void PileDynamicsWorld::removeRigidBody(btRigidBody* body) {
+    ForgetManifolds();
     if (body && options_.inParts) {
         if (IsHeld(*body)) Release(*body);
         WakeTouching(*body);
@@ -63,6 +66,7 @@ void PileDynamicsWorld::removeRigidBody(btRigidBody* body) {
 }
 
 void PileDynamicsWorld::removeCollisionObject(btCollisionObject* object) {
+    ForgetManifolds();
     // A body goes through removeRigidBody.
     if (object && options_.inParts && !btRigidBody::upcast(object)) WakeTouching(*object);
     btDiscreteDynamicsWorld::removeCollisionObject(object);
@@ -118,6 +122,7 @@ void PileDynamicsWorld::MarkRestless() {
 void PileDynamicsWorld::HoldSleepers() {
     // Bullet has marked the bodies at rest for the sleep time; they fall asleep here, each
     // on its own, never in the middle of a step.
+    bool anySleepy = false;
     for (int k = 0; k < m_nonStaticRigidBodies.size(); ++k) {
         btRigidBody& body = *m_nonStaticRigidBodies[k];
         if (body.isStaticOrKinematicObject()) continue;
@@ -127,16 +132,19 @@ void PileDynamicsWorld::HoldSleepers() {
         // gaining or losing speed, not at rest yet.
         const bool sleepy = (state == WANTS_DEACTIVATION && !restless) || state == ISLAND_SLEEPING;
         body.setUserIndex3((restless ? kRestless : 0) | (sleepy ? kSleepy : 0));
+        anySleepy = anySleepy || sleepy;
     }
-    // What would wake a body at once keeps it awake.
-    btDispatcher& dispatcher = *getDispatcher();
-    for (int m = 0; m < dispatcher.getNumManifolds(); ++m) {
-        const btPersistentManifold& manifold = *dispatcher.getManifoldByIndexInternal(m);
-        if (manifold.getNumContacts() == 0) continue;
+    // What would wake a body at once keeps it awake. A sleepy body is not fixed for Bullet,
+    // so its manifolds are among those sorted after the solver.
+    const auto keepAwakeWhereWoken = [this](const btPersistentManifold& manifold) {
         const btCollisionObject& object0 = *manifold.getBody0();
         const btCollisionObject& object1 = *manifold.getBody1();
         if (Has(object0, kSleepy) && Wakes(object1)) KeepAwake(object0);
         if (Has(object1, kSleepy) && Wakes(object0)) KeepAwake(object1);
+    };
+    if (anySleepy) {
+        for (const btPersistentManifold* manifold : betweenBodies_) keepAwakeWhereWoken(*manifold);
+        for (const btPersistentManifold* manifold : againstStill_) keepAwakeWhereWoken(*manifold);
     }
     for (int k = 0; k < m_nonStaticRigidBodies.size(); ++k) {
         btRigidBody& body = *m_nonStaticRigidBodies[k];
@@ -214,14 +222,46 @@ void PileDynamicsWorld::WakeTouching(const btCollisionObject& object) {
     }
 }
 
+void PileDynamicsWorld::ForgetManifolds() {
+    // The sorted manifolds serve one step's passes: collision detection and what leaves the
+    // world free manifolds.
+    betweenBodies_.clear();
+    againstStill_.clear();
+}
+
+void PileDynamicsWorld::SortManifolds(btScalar timeStep) {
+    const bool bounce = options_.bounceBackFrom > 0;
+    const bool shock = options_.shockPropagation;
+    if (bounce) bounce_.Begin(timeStep, getSolverInfo().m_restitutionVelocityThreshold, options_.bounceBackFrom);
+    if (shock) shock_.Begin(-m_gravity.normalized(), timeStep);
+    ForgetManifolds();
+    btDispatcher& dispatcher = *getDispatcher();
+    btPersistentManifold** manifolds = dispatcher.getInternalManifoldPointer();
+    const int count = dispatcher.getNumManifolds();
+    for (int m = 0; m < count; ++m) {
+        btPersistentManifold& manifold = *manifolds[m];
+        if (manifold.getNumContacts() == 0) continue;
+        const bool still0 = manifold.getBody0()->isStaticOrKinematicObject();
+        const bool still1 = manifold.getBody1()->isStaticOrKinematicObject();
+        if (still0 && still1) continue;
+        // Bounces are given back as the walk goes and supports up a stack stopped after it,
+        // so each support reads the velocities with every bounce in.
+        if (bounce) bounce_.Apply(manifold);
+        if (still0 != still1) {
+            againstStill_.push_back(&manifold);
+            continue;
+        }
+        betweenBodies_.push_back(&manifold);
+        if (shock) shock_.Add(manifold);
+    }
+    if (shock) shock_.Finish();
+}
+
 void PileDynamicsWorld::integrateTransforms(btScalar timeStep) {
     // The solver is done with the velocities; the poses follow from them here.
-    if (options_.bounceBackFrom > 0) {
-        bounce_.Apply(*getDispatcher(), timeStep, getSolverInfo().m_restitutionVelocityThreshold, options_.bounceBackFrom);
-    }
-    if (options_.shockPropagation) shock_.Apply(*getDispatcher(), -m_gravity.normalized(), timeStep);
+    SortManifolds(timeStep);
     btDiscreteDynamicsWorld::integrateTransforms(timeStep);
-    if (options_.fixedSlop > 0) FixedContactProjection::Apply(*getDispatcher(), options_.fixedSlop, isHeld_);
+    if (options_.fixedSlop > 0) FixedContactProjection::Apply(againstStill_, options_.fixedSlop, isHeld_);
 }
 
 void PileDynamicsWorld::calculateSimulationIslands() {

@@ -27,7 +27,8 @@ namespace engine {
 // Between the solver and the poses it also runs the two passes the solver needs help with:
 // support up a stack (ShockPropagation) and the bounce of a landing met ahead of touching
 // (SpeculativeBounce); and after the poses, the lift out of what cannot give way
-// (FixedContactProjection).
+// (FixedContactProjection). One walk over the manifolds after the solver serves them all and
+// the sleeping at the end of the step.
 class PileDynamicsWorld final : public btDiscreteDynamicsWorld {
 public:
     struct Options {
@@ -82,6 +83,8 @@ private:
     void HoldSleepers();
     void WakeTouched();
     void WakeTouching(const btCollisionObject& object);
+    void SortManifolds(btScalar timeStep);
+    void ForgetManifolds();
     bool IsPredictive(const btPersistentManifold& manifold) const;
     void Hold(btRigidBody& body);
     void Release(btRigidBody& body);
@@ -92,6 +95,12 @@ private:
     std::function<bool(const btCollisionObject&)> isHeld_;
     ShockPropagation shock_;
     SpeculativeBounce bounce_;
+    // This step's manifolds with contacts and a body that is not fixed for Bullet, by whether
+    // the other is (fixed, kinematic or held) or not: sorted in one walk after the solver, for
+    // the passes after it. Two held or fixed things touching concern none of them, and in a
+    // pile that sleeps these are most manifolds. Valid until the world's next change.
+    std::vector<btPersistentManifold*> betweenBodies_;
+    std::vector<btPersistentManifold*> againstStill_;
 };
 
 }  // namespace engine

@@ -1,6 +1,5 @@
 #include "engine/physics/ShockPropagation.h"
 
-#include <BulletCollision/BroadphaseCollision/btDispatcher.h>
 #include <BulletCollision/NarrowPhaseCollision/btPersistentManifold.h>
 #include <BulletDynamics/Dynamics/btRigidBody.h>
 
@@ -29,44 +28,48 @@ btVector3 VelocityAt(const btRigidBody& body, const btVector3& point) {
 
 }  // namespace
 
-void ShockPropagation::Apply(btDispatcher& dispatcher, const btVector3& up, btScalar timeStep) {
+void ShockPropagation::Begin(const btVector3& up, btScalar timeStep) {
+    up_ = up;
+    timeStep_ = timeStep;
     supports_.clear();
-    for (int m = 0; m < dispatcher.getNumManifolds(); ++m) {
-        const btPersistentManifold& manifold = *dispatcher.getManifoldByIndexInternal(m);
-        const btCollisionObject& object0 = *manifold.getBody0();
-        const btCollisionObject& object1 = *manifold.getBody1();
-        if (!object0.hasContactResponse() || !object1.hasContactResponse()) continue;
-        // Both sides must move. On something fixed, held or kinematic the solver meets the
-        // contact in its first pass; left to it, what sits on the plate or under the back
-        // wall is not pressed into it. Most of a sleeping pile's manifolds end here, before
-        // their points are read.
-        btRigidBody* movable0 = Movable(object0);
-        btRigidBody* movable1 = Movable(object1);
-        if (!movable0 || !movable1) continue;
-        // The resting points' centre, normal (Bullet's points from body 1 to body 0) and gap.
-        btVector3 point(0, 0, 0);
-        btVector3 normal(0, 0, 0);
-        btScalar gap = BT_LARGE_FLOAT;
-        int resting = 0;
-        for (int p = 0; p < manifold.getNumContacts(); ++p) {
-            const btManifoldPoint& contact = manifold.getContactPoint(p);
-            if (contact.getDistance() > kResting) continue;
-            point += btScalar(0.5) * (contact.getPositionWorldOnA() + contact.getPositionWorldOnB());
-            normal += contact.m_normalWorldOnB;
-            gap = btMin(gap, contact.getDistance());
-            ++resting;
-        }
-        if (resting == 0 || normal.fuzzyZero()) continue;
-        point /= btScalar(resting);
-        normal.normalize();
-        const btScalar upward = normal.dot(up);
-        if (btFabs(upward) < kUpright) continue;
-        const bool zeroOnTop = upward > 0;
-        btRigidBody* upper = zeroOnTop ? movable0 : movable1;
-        const btRigidBody* lower = zeroOnTop ? movable1 : movable0;
-        supports_.push_back({point.dot(up), upper, lower, point, zeroOnTop ? normal : -normal,
-                             -btMax(gap, btScalar(0)) / timeStep});
+}
+
+void ShockPropagation::Add(const btPersistentManifold& manifold) {
+    const btCollisionObject& object0 = *manifold.getBody0();
+    const btCollisionObject& object1 = *manifold.getBody1();
+    if (!object0.hasContactResponse() || !object1.hasContactResponse()) return;
+    // Both sides must move. On something fixed, held or kinematic the solver meets the
+    // contact in its first pass; left to it, what sits on the plate or under the back wall
+    // is not pressed into it.
+    btRigidBody* movable0 = Movable(object0);
+    btRigidBody* movable1 = Movable(object1);
+    if (!movable0 || !movable1) return;
+    // The resting points' centre, normal (Bullet's points from body 1 to body 0) and gap.
+    btVector3 point(0, 0, 0);
+    btVector3 normal(0, 0, 0);
+    btScalar gap = BT_LARGE_FLOAT;
+    int resting = 0;
+    for (int p = 0; p < manifold.getNumContacts(); ++p) {
+        const btManifoldPoint& contact = manifold.getContactPoint(p);
+        if (contact.getDistance() > kResting) continue;
+        point += btScalar(0.5) * (contact.getPositionWorldOnA() + contact.getPositionWorldOnB());
+        normal += contact.m_normalWorldOnB;
+        gap = btMin(gap, contact.getDistance());
+        ++resting;
     }
+    if (resting == 0 || normal.fuzzyZero()) return;
+    point /= btScalar(resting);
+    normal.normalize();
+    const btScalar upward = normal.dot(up_);
+    if (btFabs(upward) < kUpright) return;
+    const bool zeroOnTop = upward > 0;
+    btRigidBody* upper = zeroOnTop ? movable0 : movable1;
+    const btRigidBody* lower = zeroOnTop ? movable1 : movable0;
+    supports_.push_back({point.dot(up_), upper, lower, point, zeroOnTop ? normal : -normal,
+                         -btMax(gap, btScalar(0)) / timeStep_});
+}
+
+void ShockPropagation::Finish() {
     std::sort(supports_.begin(), supports_.end(),
               [](const Support& a, const Support& b) { return a.height < b.height; });
     for (const Support& support : supports_) Stop(support);

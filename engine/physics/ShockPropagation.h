@@ -4,7 +4,7 @@
 
 #include <vector>
 
-class btDispatcher;
+class btPersistentManifold;
 class btRigidBody;
 
 namespace engine {
@@ -18,8 +18,13 @@ namespace engine {
 // only its approach: nothing is pushed apart and no bounce is made.
 class ShockPropagation {
 public:
-    // `up` is the unit direction against gravity; `timeStep` the step the velocities are for.
-    void Apply(btDispatcher& dispatcher, const btVector3& up, btScalar timeStep);
+    // Starts a step's pass. `up` is the unit direction against gravity; `timeStep` the step
+    // the velocities are for.
+    void Begin(const btVector3& up, btScalar timeStep);
+    // Takes in the contacts of a manifold between two bodies that are not fixed for Bullet.
+    void Add(const btPersistentManifold& manifold);
+    // Stops each upper body closing on its support, from the lowest contact up.
+    void Finish();
 
 private:
     struct Support {
@@ -33,6 +38,8 @@ private:
 
     static void Stop(const Support& support);
 
+    btVector3 up_{0, 1, 0};
+    btScalar timeStep_ = 0;
     // Kept between steps so that a step allocates nothing.
     std::vector<Support> supports_;
 };

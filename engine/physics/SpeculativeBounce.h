@@ -4,7 +4,7 @@
 
 #include <vector>
 
-class btDispatcher;
+class btPersistentManifold;
 class btRigidBody;
 
 namespace engine {
@@ -16,14 +16,20 @@ namespace engine {
 // body landing so on something that does not move (fixed, held or kinematic) flies on as
 // it came if it does not get there, and else leaves at e v from where the bounce would
 // have taken it, (1 + e) d lower. Only pairs at least as
-// bouncy as `Apply`'s `least` are touched: for coins (0.1 × 0.1) the bounce is too small to
+// bouncy as `Begin`'s `least` are touched: for coins (0.1 × 0.1) the bounce is too small to
 // matter.
 class SpeculativeBounce {
 public:
-    // `restitutionThreshold` is the solver's: below that approach speed it makes no bounce.
-    void Apply(btDispatcher& dispatcher, btScalar timeStep, btScalar restitutionThreshold, btScalar least);
+    // Starts a step's pass. `restitutionThreshold` is the solver's: below that approach speed
+    // it makes no bounce.
+    void Begin(btScalar timeStep, btScalar restitutionThreshold, btScalar least);
+    // Gives back the bounce of the manifold's landing, if it is one.
+    void Apply(const btPersistentManifold& manifold);
 
 private:
+    btScalar timeStep_ = 0;
+    btScalar restitutionThreshold_ = 0;
+    btScalar least_ = 0;
     // Bodies given their bounce back in this step: each once, by its first landing point.
     std::vector<const btRigidBody*> done_;
 };
