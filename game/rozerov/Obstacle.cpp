@@ -1,8 +1,8 @@
 #include "game/rozerov/Obstacle.h"
 
 #include "engine/core/CloneMap.h"
+#include "engine/core/Debugger.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/render/SpriteRenderer.h"
@@ -25,7 +25,7 @@ void Obstacle::Start() {
 
 void Obstacle::OnCollisionEnter2D(const engine::Collision2D&) {
     RevirodCamera::CameraShake();
-    engine::Log::Info("Obstacle Collision");
+    engine::Debugger::Log("Obstacle Collision");
     if (_activeCoroutine) StopRoutine(_activeCoroutine);
     _activeCoroutine = StartRoutine(Highlight());
 }

@@ -1,6 +1,7 @@
 #include "game/rozerov/RevirodEndGamePopup.h"
 
 #include "engine/core/CloneMap.h"
+#include "engine/core/Debugger.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Services.h"
@@ -12,6 +13,8 @@
 #include "game/rozerov/RozerovGameManager.h"
 #include "game/services/IAds.h"
 #include "game/ui/ItemUi.h"
+
+#include <fmt/format.h>
 
 #include <algorithm>
 #include <string>
@@ -125,7 +128,7 @@ void RevirodEndGamePopup::ShowChestPart(const std::vector<ChestInformation>& tie
         card->gameObject().SetActive(true);
         card->Initialize(chest.Rewards, tier + 1, true, chest.Icon);
         _shownCards.push_back({tier, tier + 1, chest.Rewards});
-        engine::Log::Info("Rozerov: chest card {} shows tier {} of {}", i, tier, tiers.size());
+        engine::Debugger::Log(fmt::format("Rozerov: chest card {} shows tier {} of {}", i, tier, tiers.size()));
     }
 }
 
