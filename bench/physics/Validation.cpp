@@ -56,6 +56,7 @@ public:
 
     ~Lab() {
         for (auto& coin : coins_) World().removeRigidBody(coin.get());
+        if (box_) World().removeRigidBody(box_.get());
         World().removeRigidBody(table_.get());
     }
 
@@ -74,6 +75,29 @@ public:
         if (ours_) engine_->SetupBody(coin);
         World().addRigidBody(&coin);
         return coin;
+    }
+
+    // A kinematic box with its centre at `position` in the table's frame, moved by MoveBox.
+    void Box(const btVector3& halfExtents, const btVector3& position, btScalar friction) {
+        boxShape_ = std::make_unique<btBoxShape>(halfExtents);
+        btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, boxShape_.get());
+        info.m_startWorldTransform = btTransform(tilt_, btTransform(tilt_) * position);
+        info.m_friction = friction;
+        box_ = std::make_unique<btRigidBody>(info);
+        box_->setCollisionFlags(box_->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
+        World().addRigidBody(box_.get());
+    }
+
+    // Puts the box at `position` (the table's frame) for the coming step; a box not moved in
+    // a step stands still in it.
+    void MoveBox(const btVector3& position) {
+        const btTransform pose(tilt_, btTransform(tilt_) * position);
+        if (ours_) {
+            engine_->MoveKinematic(*box_, pose);
+            return;
+        }
+        box_->setWorldTransform(pose);
+        box_->activate(true);
     }
 
     void Steps(int count) {
@@ -99,6 +123,8 @@ private:
     std::unique_ptr<btDiscreteDynamicsWorld> stock_;
     btBoxShape tableShape_{btVector3(20, 0.5f, 20)};
     btCylinderShape coinShape_{btVector3(kRadius, kHalfHeight, kRadius)};
+    std::unique_ptr<btBoxShape> boxShape_;
+    std::unique_ptr<btRigidBody> box_;
     std::unique_ptr<btRigidBody> table_;
     std::vector<std::unique_ptr<btRigidBody>> coins_;
     btQuaternion tilt_ = btQuaternion::getIdentity();
@@ -114,16 +140,20 @@ Validation::Result Measure(const std::string& experiment, const std::string& mea
     return {experiment, measure, expected, run(true), run(false), tolerance, relative};
 }
 
-// A coin sliding flat at 2 units/s with friction 0.5 × 0.5: how far it goes. Each step the
-// solver takes μ g dt off the speed, then moves the coin by the new speed.
-Validation::Result Sliding() {
-    constexpr btScalar kMu = 0.25f;
-    double expected = 0.0;
-    for (double v = 2.0; v > 0.0;) {
-        v = std::max(0.0, v - kMu * kGravity * kStep);
-        expected += v * kStep;
+// How far a coin sliding flat at `speed` goes with friction `mu`: each step the solver takes
+// mu g dt off the speed, then moves the coin by the new speed.
+double SlideDistance(double speed, double mu) {
+    double distance = 0.0;
+    for (double v = speed; v > 0.0;) {
+        v = std::max(0.0, v - mu * kGravity * kStep);
+        distance += v * kStep;
     }
-    return Measure("slide on the flat, 2 u/s, mu 0.25", "distance", expected, 0.02, true, [](bool ours) {
+    return distance;
+}
+
+// A coin sliding flat at 2 units/s with friction 0.5 × 0.5: how far it goes.
+Validation::Result Sliding() {
+    return Measure("slide on the flat, 2 u/s, mu 0.25", "distance", SlideDistance(2.0, 0.25), 0.02, true, [](bool ours) {
         Lab lab(ours, 0, 0.5f, 0);
         btRigidBody& coin = lab.Coin(btVector3(0, kHalfHeight, 0), kFlat, 0.5f);
         coin.setLinearVelocity(btVector3(2, 0, 0));
@@ -222,7 +252,78 @@ Validation::Result Bounce() {
                    });
 }
 
+// Twenty coins stacked on the flat (friction 0.5 × 0.5) and pushed at their foot by a box
+// like the pusher's plate (its top at 0.5, six coins up) at the plate's speed, 1.2 u/s for
+// 1.5 s, then watched for 3 s. What the box reaches goes with it as a block; what is above
+// is dragged by friction alone, gains speed no faster than mu g, lags and topples back onto
+// the box; once the box stops, the block it pushed slides on as friction allows and stops
+// as one (each of its coins takes mu g off its speed, slipping or not).
+std::vector<Validation::Result> PushedStack() {
+    constexpr int kCoins = 20;
+    constexpr btScalar kMu = 0.25f;
+    constexpr btScalar kSpeed = 1.2f;
+    constexpr int kPushSteps = 75;
+    constexpr int kWatchSteps = 150;
+    constexpr btScalar kGap = 0.005f;
+    const btVector3 boxHalf(2.5f, 0.5f, 3.49f);
+    // The coins wholly below the box's top (its centre is on the table's face) at the start.
+    const int pushed = static_cast<int>(boxHalf.y() / (2.0f * kHalfHeight));
+    struct Seen {
+        double footPushed = 0.0;
+        double topPushed = 0.0;
+        double topHeight = 0.0;
+        double footSlide = 0.0;
+        double blockSpread = 0.0;
+        double fastest = 0.0;
+    };
+    const auto run = [&](bool ours) {
+        Lab lab(ours, 0, 0.5f, 0);
+        std::vector<btRigidBody*> coins;
+        for (int k = 0; k < kCoins; ++k) coins.push_back(&lab.Coin(btVector3(0, kHalfHeight * (1 + 2 * k), 0), kFlat, 0.5f));
+        const btScalar startX = -kRadius - kGap - boxHalf.x();
+        lab.Box(boxHalf, btVector3(startX, 0, 0), 0.5f);
+        for (int k = 1; k <= kPushSteps; ++k) {
+            lab.MoveBox(btVector3(startX + kSpeed * kStep * static_cast<btScalar>(k), 0, 0));
+            lab.Steps(1);
+        }
+        const auto x = [](const btRigidBody* coin) { return static_cast<double>(coin->getWorldTransform().getOrigin().x()); };
+        Seen seen;
+        seen.footPushed = x(coins.front());
+        seen.topPushed = x(coins.back());
+        lab.Steps(kWatchSteps);
+        seen.footSlide = x(coins.front()) - seen.footPushed;
+        seen.topHeight = coins.back()->getWorldTransform().getOrigin().y();
+        const auto [least, most] = std::minmax_element(coins.begin(), coins.begin() + pushed,
+                                                       [&x](const btRigidBody* a, const btRigidBody* b) { return x(a) < x(b); });
+        seen.blockSpread = x(*most) - x(*least);
+        for (const btRigidBody* coin : coins) {
+            seen.fastest = std::max(seen.fastest, static_cast<double>(coin->getLinearVelocity().length()));
+        }
+        return seen;
+    };
+    const Seen ours = run(true);
+    const Seen stock = run(false);
+    // Dragged from rest by friction alone, at most mu g of speed a step, up to the box's.
+    double dragged = 0.0;
+    for (int k = 1; k <= kPushSteps; ++k) dragged += std::min<double>(kSpeed, k * kMu * kGravity * kStep) * kStep;
+    const std::string name = "20-stack pushed 1.2 u/s for 1.5 s";
+    const auto row = [&](const std::string& measure, double expected, double tolerance, bool relative, bool atMost,
+                         double Seen::*value) {
+        return Validation::Result{name, measure, expected, ours.*value, stock.*value, tolerance, relative, atMost};
+    };
+    return {
+        row("foot's travel", kSpeed * kStep * kPushSteps - kGap, 0.02, true, false, &Seen::footPushed),
+        row("top's travel", dragged, 0.0, true, true, &Seen::topPushed),
+        // Toppled: below half the stack's height.
+        row("top's height at end", kHalfHeight * kCoins, 0.0, true, true, &Seen::topHeight),
+        row("foot's slide after", SlideDistance(kSpeed, kMu), 0.10, true, false, &Seen::footSlide),
+        row("pushed coins' spread", 0.0, 0.1, false, false, &Seen::blockSpread),
+        row("fastest at end", 0.0, 0.05, false, false, &Seen::fastest),
+    };
+}
+
 bool Within(const Validation::Result& r, double value) {
+    if (r.atMost) return value <= r.expected;
     const double error = std::abs(value - r.expected);
     return r.relative ? error <= r.tolerance * std::abs(r.expected) : error <= r.tolerance;
 }
@@ -230,16 +331,20 @@ bool Within(const Validation::Result& r, double value) {
 }  // namespace
 
 std::vector<Validation::Result> Validation::Run() {
-    return {Sliding(), Incline(), Momentum(), Stack(), Tipping(), Slope(), Bounce()};
+    std::vector<Result> results{Sliding(), Incline(), Momentum(), Stack(), Tipping(), Slope(), Bounce()};
+    for (Result& result : PushedStack()) results.push_back(std::move(result));
+    return results;
 }
 
 void Validation::Print(const std::vector<Result>& results) {
     fmt::print("\nPhysics validation: flat coins against the equations stepped as the solver steps them\n");
-    fmt::print("{:<36} {:<18} {:>9} {:>9} {:>5} {:>9} {:>5} {:>10}\n", "experiment", "measure", "expected", "ours", "",
+    fmt::print("{:<36} {:<20} {:>9} {:>9} {:>5} {:>9} {:>5} {:>10}\n", "experiment", "measure", "expected", "ours", "",
                "stock", "", "allowed");
     for (const Result& r : results) {
-        const std::string allowed = r.relative ? fmt::format("{:.0f}%", 100.0 * r.tolerance) : fmt::format("{:g}", r.tolerance);
-        fmt::print("{:<36} {:<18} {:>9.4f} {:>9.4f} {:>5} {:>9.4f} {:>5} {:>10}\n", r.experiment, r.measure, r.expected,
+        const std::string allowed = r.atMost     ? std::string("at most")
+                                    : r.relative ? fmt::format("{:.0f}%", 100.0 * r.tolerance)
+                                                 : fmt::format("{:g}", r.tolerance);
+        fmt::print("{:<36} {:<20} {:>9.4f} {:>9.4f} {:>5} {:>9.4f} {:>5} {:>10}\n", r.experiment, r.measure, r.expected,
                    r.ours, Within(r, r.ours) ? "ok" : "MISS", r.stock, Within(r, r.stock) ? "ok" : "MISS", allowed);
     }
 }

@@ -19,6 +19,8 @@ public:
         // How far a world may be from `expected`, as a share of it (relative) or in units.
         double tolerance = 0.0;
         bool relative = true;
+        // A bound instead: a world passes at or below `expected` (the tolerance is unused).
+        bool atMost = false;
     };
 
     static std::vector<Result> Run();
