@@ -168,6 +168,27 @@ TEST_F(RozerovBoardTest, PrizesNeverShareAPlaceAndNeverSitBelowTheLastTwoRows) {
     }
 }
 
+// One prize a draw: the row is uniform among the seven that take prizes, the gap 5:5:2 in
+// an odd row and 10:3 in an even one.
+TEST_F(RozerovBoardTest, APrizesRowIsUniformAndItsGapFollowsTheOdds) {
+    ObstacleManager& obstacles = scene.obstacles();
+    obstacles._priceCount = 1;
+    constexpr int kDraws = 4000;
+    std::vector<int> rows(static_cast<std::size_t>(obstacles.PriceRows()), 0);
+    int odd[3] = {0, 0, 0};
+    int even[2] = {0, 0};
+    for (int draw = 0; draw < kDraws; ++draw) {
+        const ObstacleManager::Position place = obstacles.GeneratePricePositions().front();
+        ++rows[static_cast<std::size_t>(place.row)];
+        ++(place.row % 2 == 1 ? odd[place.slot] : even[place.slot]);
+    }
+    for (int count : rows) EXPECT_NEAR(count, kDraws / 7.0, kDraws * 0.03);
+    const double odds = odd[0] + odd[1] + odd[2];
+    EXPECT_NEAR(odd[0] / odds, 5.0 / 12.0, 0.05);
+    EXPECT_NEAR(odd[2] / odds, 2.0 / 12.0, 0.05);
+    EXPECT_NEAR(even[1] / static_cast<double>(even[0] + even[1]), 3.0 / 13.0, 0.05);
+}
+
 struct CountCase {
     int rows;
     int asked;
