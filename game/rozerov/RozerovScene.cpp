@@ -42,6 +42,8 @@ void RozerovScene::Build(engine::Scene& scene) {
         engine::Log::Error("{}: no RozerovGameManager; nothing can be played", kResource);
         return;
     }
+    if (!manager->_playButton) engine::Log::Error("{}: no play button; no ball can be released", kResource);
+    if (!manager->_endGamePopup) engine::Log::Error("{}: no end popup; the board cannot be left", kResource);
     const Handle* handle = manager->_handle.Get();
     const engine::Rigidbody2D* ball = handle ? handle->_ball.Get() : nullptr;
     if (!ball) {
