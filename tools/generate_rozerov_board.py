@@ -52,7 +52,11 @@ def rows_for(manager, layer):
     if not prefab:
         raise SystemExit("the ObstacleManager names no _obstaclePrefab")
     rows = []
-    board = layout(manager.get("_rowsCount", 9), manager.get("_width", 6.0), manager.get("_distanceBetweenEachRow", 1.2))
+    numbers = ("_rowsCount", "_width", "_distanceBetweenEachRow")
+    missing = [name for name in numbers if name not in manager]
+    if missing:
+        raise SystemExit(f"the ObstacleManager states no {', '.join(missing)}; the board is drawn from the file's numbers")
+    board = layout(*(manager[name] for name in numbers))
     for index, (y, xs) in enumerate(board):
         pegs = [{"name": f"Peg{i}", "prefab": prefab, "position": [number(x), 0.0, 0.0]} for i, x in enumerate(xs)]
         row = {"name": f"Row{index}", "position": [0.0, number(y), 0.0], "children": pegs}

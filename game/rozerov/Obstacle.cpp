@@ -41,7 +41,8 @@ engine::Routine Obstacle::Highlight() {
     while (timer < _timeRemainsActiveAfterCollision) {
         co_await engine::NextFrame();
         timer += engine::Time::DeltaTime();
-        sprite->color = glm::mix(_activeColor, _deactiveColor, glm::min(timer / _timeRemainsActiveAfterCollision, 1.0f));
+        const float faded = glm::min(timer / _timeRemainsActiveAfterCollision, 1.0f);
+        sprite->color = glm::mix(_activeColor, _deactiveColor, faded);
     }
     sprite->color = _deactiveColor;
     _lit = false;

@@ -114,8 +114,8 @@ PropertiesReward ObstacleManager::GiveTheRandomValueOfPrice() const {
     const RozerovGameManager* manager = _manager.Get();
     if (!manager || manager->Prices.empty()) return {};
     const auto& prices = manager->Prices;
-    const int sum = std::accumulate(prices.begin(), prices.end(), 0,
-                                    [](int total, const auto& entry) { return total + std::max(entry.SelectChance, 0); });
+    const auto add = [](int total, const auto& entry) { return total + std::max(entry.SelectChance, 0); };
+    const int sum = std::accumulate(prices.begin(), prices.end(), 0, add);
     const int draw = engine::Random::Range(0, sum);
     int running = 0;
     for (const auto& entry : prices) {

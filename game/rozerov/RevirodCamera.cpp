@@ -78,7 +78,8 @@ engine::Routine RevirodCamera::ShakeFunction(float time, float shakeint, float s
 
 void RevirodCamera::LerpTowards(float y, float fraction) {
     const glm::vec3 position = transform().position();
-    transform().SetPosition(glm::mix(glm::vec3(0.0f, position.y, position.z), glm::vec3(0.0f, y, position.z), fraction));
+    const glm::vec3 from(0.0f, position.y, position.z);
+    transform().SetPosition(glm::mix(from, glm::vec3(0.0f, y, position.z), fraction));
 }
 
 }  // namespace game::Rozerov

@@ -65,7 +65,9 @@ void RevirodEndGamePopup::Awake() {
 void RevirodEndGamePopup::InitializeEndGamePopup(const std::vector<Item>& rewards, float chestScore,
                                                  int unlockedChestIndex) {
     if (ItemUi* paid = _playAgainButtonGem.Get()) {
-        if (engine::Image* picture = paid->Icon.Get()) picture->SetSprite(SpriteOf(_currencySprites, _playAgainPrice.Type));
+        if (engine::Image* picture = paid->Icon.Get()) {
+            picture->SetSprite(SpriteOf(_currencySprites, _playAgainPrice.Type));
+        }
         if (engine::RtlText* text = paid->Value.Get()) text->SetText("-" + std::to_string(PlayAgainPrice()));
     }
     _shownCells.clear();

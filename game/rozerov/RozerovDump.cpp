@@ -47,7 +47,9 @@ const char* TurnName(RozerovGameManager::TurnEnd end) {
 
 Document Rewards(const std::vector<PropertiesReward>& rewards) {
     Document list = Document::array();
-    for (const PropertiesReward& reward : rewards) list.push_back({{"kind", KindName(reward.Type)}, {"amount", reward.Amount}});
+    for (const PropertiesReward& reward : rewards) {
+        list.push_back({{"kind", KindName(reward.Type)}, {"amount", reward.Amount}});
+    }
     return list;
 }
 
@@ -56,7 +58,10 @@ Document Ball(const Handle* handle) {
     if (!ball) return nullptr;
     const glm::vec2 position = ball->position();
     const glm::vec2 velocity = ball->velocity();
-    return {{"x", Rounded(position.x)}, {"y", Rounded(position.y)}, {"vx", Rounded(velocity.x)}, {"vy", Rounded(velocity.y)}};
+    return {{"x", Rounded(position.x)},
+            {"y", Rounded(position.y)},
+            {"vx", Rounded(velocity.x)},
+            {"vy", Rounded(velocity.y)}};
 }
 
 Document Prizes(const ObstacleManager* obstacles) {
@@ -67,8 +72,11 @@ Document Prizes(const ObstacleManager* obstacles) {
     for (std::size_t i = 0; i < prices.size() && i < positions.size(); ++i) {
         const Price* price = prices[i].Get();
         if (!price) continue;
-        prizes.push_back({{"row", positions[i].row}, {"slot", positions[i].slot}, {"kind", KindName(price->_reward.Type)},
-                          {"amount", price->_reward.Amount}, {"taken", !price->_active}});
+        prizes.push_back({{"row", positions[i].row},
+                          {"slot", positions[i].slot},
+                          {"kind", KindName(price->_reward.Type)},
+                          {"amount", price->_reward.Amount},
+                          {"taken", !price->_active}});
     }
     return prizes;
 }
@@ -89,7 +97,9 @@ Document EndPopup(const RevirodEndGamePopup* popup) {
     switch (popup->OfferedPlayAgain()) {
         case RevirodEndGamePopup::Offer::None: break;
         case RevirodEndGamePopup::Offer::Ad: playAgain = {{"kind", "ad"}, {"price", 0}}; break;
-        case RevirodEndGamePopup::Offer::Paid: playAgain = {{"kind", "paid"}, {"price", popup->PlayAgainPrice()}}; break;
+        case RevirodEndGamePopup::Offer::Paid:
+            playAgain = {{"kind", "paid"}, {"price", popup->PlayAgainPrice()}};
+            break;
     }
     return {{"cells", Rewards(popup->ShownCells())}, {"cards", cards}, {"playAgain", playAgain}};
 }

@@ -86,7 +86,8 @@ void RozerovGameManager::CollectChestPoint(int score) {
 }
 
 void RozerovGameManager::GameFinished() {
-    if (RozerovGameManager* manager = Instance()) manager->EndTurn(manager->_scoreCollected ? TurnEnd::Chest : TurnEnd::End);
+    RozerovGameManager* manager = Instance();
+    if (manager) manager->EndTurn(manager->_scoreCollected ? TurnEnd::Chest : TurnEnd::End);
 }
 
 void RozerovGameManager::ShowPlayButton(bool show) {
@@ -189,7 +190,8 @@ void RozerovGameManager::WatchTheBall() {
     const engine::Rigidbody2D* ball = handle ? handle->_ball.Get() : nullptr;
     if (!ball) return;
     const glm::vec2 position = ball->position();
-    const bool outside = glm::any(glm::lessThan(position, _boardMin)) || glm::any(glm::greaterThan(position, _boardMax));
+    const bool outside =
+        glm::any(glm::lessThan(position, _boardMin)) || glm::any(glm::greaterThan(position, _boardMax));
     if (outside) {
         engine::Log::Warning("Rozerov: the ball left the board at ({}, {}); the turn ends as a miss", position.x,
                              position.y);

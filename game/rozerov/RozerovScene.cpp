@@ -25,12 +25,13 @@ void CheckCamera(const engine::Scene& scene, const engine::GameObject& ball) {
         engine::Log::Error("{}: no board camera; the board is not drawn", RozerovScene::kResource);
         return;
     }
-    if (!camera->orthographic()) engine::Log::Error("{}: the board camera is not orthographic", RozerovScene::kResource);
+    const char* file = RozerovScene::kResource;
+    if (!camera->orthographic()) engine::Log::Error("{}: the board camera is not orthographic", file);
     if (!camera->Draws(ball.layer())) {
-        engine::Log::Error("{}: the board camera does not draw the ball's layer {}", RozerovScene::kResource, ball.layer());
+        engine::Log::Error("{}: the board camera does not draw the ball's layer {}", file, ball.layer());
     }
     if (const engine::Camera* table = engine::Camera::main(); table && table->Draws(ball.layer())) {
-        engine::Log::Error("{}: the table's camera draws the board's layer {} too", RozerovScene::kResource, ball.layer());
+        engine::Log::Error("{}: the table's camera draws the board's layer {} too", file, ball.layer());
     }
 }
 }  // namespace

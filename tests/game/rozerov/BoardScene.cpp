@@ -77,7 +77,8 @@ glm::vec2 BoardScene::Target(std::string_view name) const {
 }
 
 int BoardScene::TargetScore(std::string_view name) const {
-    return engine::GameObject::Find("Rozerov/Board/ChestTargets/" + std::string(name))->GetComponent<DovuvadChest>()->Score();
+    const engine::GameObject* target = engine::GameObject::Find("Rozerov/Board/ChestTargets/" + std::string(name));
+    return target->GetComponent<DovuvadChest>()->Score();
 }
 
 }  // namespace game::Rozerov::test

@@ -21,7 +21,8 @@ namespace {
 
 bool LogHas(const std::string& part) {
     const auto& log = engine::Runtime::Current().RecentLog();
-    return std::any_of(log.begin(), log.end(), [&part](const auto& entry) { return entry.line.find(part) != std::string::npos; });
+    const auto has = [&part](const auto& entry) { return entry.line.find(part) != std::string::npos; };
+    return std::any_of(log.begin(), log.end(), has);
 }
 
 class RozerovBoardTest : public ::testing::Test {
@@ -37,7 +38,8 @@ protected:
 TEST_F(RozerovBoardTest, TheSceneBuildsWithoutComplaintAndWaitsForPlay) {
     const auto& log = engine::Runtime::Current().RecentLog();
     for (const auto& entry : log) {
-        EXPECT_TRUE(entry.level < engine::LogLevel::Warning || entry.line.find("Rozerov") == std::string::npos) << entry.line;
+        const bool ours = entry.line.find("Rozerov") != std::string::npos;
+        EXPECT_TRUE(entry.level < engine::LogLevel::Warning || !ours) << entry.line;
     }
     EXPECT_EQ(scene.manager().state(), RozerovGameManager::State::Waiting);
     EXPECT_TRUE(scene.Active(BoardScene::kPlayButton));

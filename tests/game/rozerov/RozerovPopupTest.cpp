@@ -83,7 +83,9 @@ class ChestTierTest : public RozerovPopupTest, public ::testing::WithParamInterf
 TEST_P(ChestTierTest, TheCardsShowTheTierReachedAndTheNext) {
     const TierCase& tier = GetParam();
     scene.chests().tiers.clear();
-    for (int threshold : tier.thresholds) scene.chests().tiers.push_back({"ui/chest_wood", {{PropertiesRewardType::coin, 5}}, threshold});
+    for (int threshold : tier.thresholds) {
+        scene.chests().tiers.push_back({"ui/chest_wood", {{PropertiesRewardType::coin, 5}}, threshold});
+    }
     PlayBall({});
     EXPECT_EQ(scene.manager().CalculateRewardedChest(), tier.reached);
     EXPECT_EQ(ShownTiers(), tier.cards);
