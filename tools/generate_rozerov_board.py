@@ -55,7 +55,7 @@ def rows_for(manager, layer):
     numbers = ("_rowsCount", "_width", "_distanceBetweenEachRow")
     missing = [name for name in numbers if name not in manager]
     if missing:
-        raise SystemExit(f"the ObstacleManager states no {', '.join(missing)}; the board is drawn from the file's numbers")
+        raise SystemExit(f"the ObstacleManager states no {', '.join(missing)}; the pegs come from the file's numbers")
     board = layout(*(manager[name] for name in numbers))
     for index, (y, xs) in enumerate(board):
         pegs = [{"name": f"Peg{i}", "prefab": prefab, "position": [number(x), 0.0, 0.0]} for i, x in enumerate(xs)]
