@@ -8,6 +8,7 @@
 #include "engine/core/SceneSystem.h"
 #include "engine/core/Services.h"
 #include "engine/input/InputSystem.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/UiTestDriver.h"
 #include "game/foundation/AssetRegistry.h"
 #include "game/foundation/BoolVariable.h"
@@ -15,6 +16,8 @@
 #include "game/foundation/IntVariable.h"
 #include "game/foundation/StringVariable.h"
 #include "game/localization/LocalizationManager.h"
+#include "game/rozerov/Handle.h"
+#include "game/rozerov/RozerovGameManager.h"
 #include "game/scenes/AutoPlayer.h"
 #include "game/scenes/GameRuntime.h"
 #include "game/scenes/MainGameScene.h"
@@ -206,9 +209,17 @@ bool GameSession::SetAdsAnswer(std::string_view answer) {
     return true;
 }
 
-std::optional<float> GameSession::RozerovLauncher() const { return std::nullopt; }
+std::optional<float> GameSession::RozerovLauncher() const {
+    const Rozerov::RozerovGameManager* board = Rozerov::RozerovGameManager::Instance();
+    if (!board || board->state() != Rozerov::RozerovGameManager::State::Waiting || !board->_handle) return std::nullopt;
+    return board->_handle->NormalizedPosition();
+}
 
-bool GameSession::ReleaseRozerovBall() { return false; }
+bool GameSession::ReleaseRozerovBall() {
+    const Rozerov::RozerovGameManager* board = Rozerov::RozerovGameManager::Instance();
+    if (!board || !board->_playButton) return false;
+    return Click(board->_playButton->gameObject().Path());
+}
 
 nlohmann::ordered_json GameSession::StateDump() const { return StateDump::Build(*runtime_); }
 
