@@ -38,7 +38,8 @@ protected:
 TEST_F(RozerovBoardTest, TheSceneBuildsWithoutComplaintAndWaitsForPlay) {
     const auto& log = engine::Runtime::Current().RecentLog();
     for (const auto& entry : log) {
-        const bool ours = entry.line.find("Rozerov") != std::string::npos;
+        // The board's own lines, and the loader's about its files (scenes/Rozerov, prefabs/rozerov/...).
+        const bool ours = entry.line.find("ozerov") != std::string::npos;
         EXPECT_TRUE(entry.level < engine::LogLevel::Warning || !ours) << entry.line;
     }
     EXPECT_EQ(scene.manager().state(), RozerovGameManager::State::Waiting);
