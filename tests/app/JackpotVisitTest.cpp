@@ -1,0 +1,191 @@
+#include "app/Script.h"
+#include "app/ScriptPlayer.h"
+
+#include "game/scenes/GameSession.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+
+namespace app {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+constexpr float kFrame = 1.0f / 60.0f;
+// No phase of a visit takes this long; a script that does has stalled.
+constexpr double kPhaseLimit = 120.0;
+
+constexpr const char* kPlay = "click MainInterface/Jackpot/Play\n";
+constexpr const char* kPlayAgainPaid = "click RozerovCanvas/EndPopup/Panel/Buttons/PlayAgainPaid\n";
+constexpr const char* kPlayAgainAd = "click RozerovCanvas/EndPopup/Panel/Buttons/PlayAgainAd\n";
+constexpr const char* kCollect = "click RozerovCanvas/EndPopup/Panel/Buttons/Collect\n";
+// Long enough for any ball to reach the bottom of the board and the end popup to open.
+constexpr const char* kFall = "wait 10\n";
+
+// The real game driven by script lines, phase by phase, as a headless run plays them: a
+// guest on a fresh in-memory store who answers the first-run popups.
+class VisitRun {
+public:
+    VisitRun() : session_(Config()) { session_.Start(); }
+
+    // Plays `text` to its end; false when it stalled.
+    bool Run(const std::string& text) {
+        std::string error;
+        auto script = Script::Parse(text, error);
+        EXPECT_TRUE(script) << error;
+        ScriptPlayer player(session_, std::move(script), {[](const std::string&) { return false; }, [](bool) {}});
+        double elapsed = 0.0;
+        for (player.Update(elapsed); !player.Done(elapsed); player.Update(elapsed)) {
+            if (elapsed > kPhaseLimit) return false;
+            session_.Frame(kFrame);
+            elapsed += kFrame;
+        }
+        return true;
+    }
+    Json Dump() const { return session_.StateDump(); }
+
+private:
+    static game::GameConfig Config() {
+        game::GameConfig config;
+        config.dataDir = COINPUSHER_DATA_DIR;
+        config.inMemorySettings = true;
+        config.accountAnswer = game::AccountStatus::Guest;
+        config.answerPanels = true;
+        return config;
+    }
+
+    game::GameSession session_;
+};
+
+// The prizes this turn's ball took, added by kind into `sums`.
+void AddTaken(const Json& rozerov, std::map<std::string, int>& sums) {
+    for (const Json& prize : rozerov["prizes"]) {
+        if (prize["taken"].get<bool>()) sums[prize["kind"].get<std::string>()] += prize["amount"].get<int>();
+    }
+}
+
+std::map<std::string, int> ByKind(const Json& items) {
+    std::map<std::string, int> sums;
+    for (const Json& item : items) sums[item["kind"].get<std::string>()] += item["amount"].get<int>();
+    return sums;
+}
+
+class JackpotVisitTest : public testing::Test {
+protected:
+    // The table is playing, the player can pay for a few balls and the jackpot is full.
+    void SetUp() override {
+        ASSERT_TRUE(run.Run("wait 5\nset PlayerGems 100\nset JackpotFilledValue 50\nwait 1\n"));
+    }
+
+    // Ends the current ball released at `launcher`; the dump at the end popup.
+    Json Ball(const std::string& launcher) {
+        EXPECT_TRUE(run.Run("rozerov release " + launcher + "\n" + kFall));
+        Json dump = run.Dump();
+        EXPECT_EQ(dump["rozerov"]["state"], "ended") << dump["rozerov"].dump();
+        EXPECT_TRUE(dump["rozerov"]["lastTurn"] == "chest" || dump["rozerov"]["lastTurn"] == "end")
+            << dump["rozerov"]["lastTurn"];
+        AddTaken(dump["rozerov"], taken);
+        return dump;
+    }
+
+    VisitRun run;
+    std::map<std::string, int> taken;
+};
+
+// Fill, play, three balls (the second paid for in gems at the price shown, the third after a
+// watched ad), leave: the board is gone, the table moves again, and the winnings of all three
+// balls and the chest tier reached are paid once.
+TEST_F(JackpotVisitTest, AVisitPlaysAgainForItsShownPriceAndByAdThenPaysEverythingOnce) {
+    ASSERT_TRUE(run.Run(kPlay));
+    Json dump = Ball("0.3");
+    EXPECT_EQ(dump["jackpot"]["minigame"], "open");
+    EXPECT_EQ(dump["jackpot"]["counter"], 0);
+    EXPECT_EQ(dump["variables"]["GamePlayPause"], true);
+    const int rounds = dump["rozerov"]["rounds"].get<int>();
+    const Json offer = dump["rozerov"]["endPopup"]["playAgain"];
+    ASSERT_EQ(offer["kind"], "paid") << "no video is ready without an ads answer";
+    EXPECT_EQ(offer["price"], 5 + 5 * rounds);
+
+    const double pusher = dump["table"]["pusherZ"].get<double>();
+    ASSERT_TRUE(run.Run("wait 1\n"));
+    EXPECT_EQ(run.Dump()["table"]["pusherZ"].get<double>(), pusher) << "the table stays frozen under the board";
+
+    ASSERT_TRUE(run.Run(std::string(kPlayAgainPaid) + "wait 0.5\n"));
+    dump = run.Dump();
+    EXPECT_EQ(dump["variables"]["PlayerGems"], 100 - offer["price"].get<int>()) << "charged what was shown";
+    EXPECT_EQ(dump["rozerov"]["rounds"], rounds + 1);
+    EXPECT_EQ(dump["rozerov"]["state"], "waiting");
+
+    ASSERT_TRUE(run.Run("ads complete\n"));
+    dump = Ball("-0.4");
+    ASSERT_EQ(dump["rozerov"]["endPopup"]["playAgain"]["kind"], "ad") << "the visit's one ad offer";
+    const int gems = dump["variables"]["PlayerGems"].get<int>();
+    ASSERT_TRUE(run.Run(std::string(kPlayAgainAd) + "wait 0.5\n"));
+    dump = run.Dump();
+    EXPECT_EQ(dump["variables"]["PlayerGems"], gems) << "a watched ad costs nothing";
+    EXPECT_EQ(dump["rozerov"]["rounds"], rounds + 2);
+
+    dump = Ball("0.8");
+    EXPECT_EQ(ByKind(dump["rozerov"]["winnings"]), taken) << "winnings add up over the visit's balls";
+    const Json popup = dump["rozerov"]["endPopup"];
+    EXPECT_EQ(ByKind(popup["cells"]), taken) << "one cell a kind, with the sum";
+    if (!popup["playAgain"].is_null()) {
+        EXPECT_EQ(popup["playAgain"]["kind"], "paid") << "the ad was offered once";
+    }
+    const int tier = dump["rozerov"]["tier"].get<int>();
+    ASSERT_GE(tier, 0) << "every ball adds at least the first tier's points";
+    std::map<std::string, int> paid = taken;
+    for (const auto& [kind, amount] : ByKind(popup["cards"][0]["rewards"])) paid[kind] += amount;
+    const int gemsBefore = dump["variables"]["PlayerGems"].get<int>();
+
+    ASSERT_TRUE(run.Run(kCollect));
+    std::map<std::string, int> flying;
+    const char* kinds[] = {"coin", "gems", "xp", "shakePower", "collectable", "Score"};
+    dump = run.Dump();
+    for (const Json& credit : dump["progression"]["rewardsInFlight"]) {
+        flying[kinds[credit["type"].get<int>()]] += credit["amount"].get<int>();
+    }
+    std::map<std::string, int> paidAsAmounts = paid;
+    paidAsAmounts.erase("collectable");
+    EXPECT_EQ(flying, paidAsAmounts) << "each winning and the tier's rewards set off once";
+
+    // The reward particles fly one batch at a time once popups may show again.
+    ASSERT_TRUE(run.Run("wait 12\n"));
+    dump = run.Dump();
+    EXPECT_TRUE(dump["rozerov"].is_null());
+    EXPECT_TRUE(dump["progression"]["rewardsInFlight"].empty());
+    EXPECT_EQ(dump["scenes"], Json::array({"MainGame"}));
+    EXPECT_EQ(dump["jackpot"]["minigame"], "none");
+    EXPECT_EQ(dump["variables"]["PlayerGems"], gemsBefore + paid["gems"]);
+    // The experience won may bring a new level, whose popup holds the table until it is closed.
+    if (dump["ui"]["openPanels"] == Json::array({"Popups/LevelUp"})) {
+        ASSERT_TRUE(run.Run("click Popups/LevelUp/Panel/Continue\nwait 1.5\n"));
+        dump = run.Dump();
+    }
+    EXPECT_EQ(dump["variables"]["GamePlayPause"], false) << dump["ui"].dump();
+    const double after = dump["table"]["pusherZ"].get<double>();
+    ASSERT_TRUE(run.Run("wait 0.5\n"));
+    EXPECT_NE(run.Dump()["table"]["pusherZ"].get<double>(), after) << "the table moves again";
+}
+
+// An ad that fails leaves the popup open with the paid play-again in its place; the ball is
+// not played and nothing is charged.
+TEST_F(JackpotVisitTest, AFailedAdOffersThePaidPlayAgainInstead) {
+    ASSERT_TRUE(run.Run(std::string("ads fail\n") + kPlay));
+    Json dump = Ball("0.1");
+    ASSERT_EQ(dump["rozerov"]["endPopup"]["playAgain"]["kind"], "ad");
+    const int rounds = dump["rozerov"]["rounds"].get<int>();
+    ASSERT_TRUE(run.Run(std::string(kPlayAgainAd) + "wait 0.5\n"));
+    dump = run.Dump();
+    EXPECT_EQ(dump["rozerov"]["state"], "ended");
+    EXPECT_EQ(dump["rozerov"]["rounds"], rounds);
+    EXPECT_EQ(dump["rozerov"]["endPopup"]["playAgain"]["kind"], "paid");
+    EXPECT_EQ(dump["variables"]["PlayerGems"], 100);
+    ASSERT_TRUE(run.Run(std::string(kPlayAgainPaid) + "wait 0.5\n"));
+    EXPECT_EQ(run.Dump()["rozerov"]["rounds"], rounds + 1);
+}
+
+}  // namespace
+}  // namespace app
