@@ -68,7 +68,7 @@ void RevirodEndGamePopup::InitializeEndGamePopup(const std::vector<Item>& reward
         if (engine::Image* picture = paid->Icon.Get()) {
             picture->SetSprite(SpriteOf(_currencySprites, _playAgainPrice.Type));
         }
-        if (engine::RtlText* text = paid->Value.Get()) text->SetText("-" + std::to_string(PlayAgainPrice()));
+        if (engine::RtlText* text = paid->Value.Get()) text->SetText(fmt::format("-{}", PlayAgainPrice()));
     }
     _shownCells.clear();
     for (std::size_t i = 0; i < _rewardUiItems.size(); ++i) {
