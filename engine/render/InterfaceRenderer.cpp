@@ -23,6 +23,9 @@
 namespace engine {
 namespace {
 
+// A label scaled below this is not drawn (a popup at the start of its scale-in).
+constexpr float kLeastScale = 1e-3f;
+
 HorizontalAlignment Horizontal(TextAlignment alignment) {
     const int flags = static_cast<int>(alignment) & TextAlignmentFlags::HorizontalMask;
     if (flags == TextAlignmentFlags::Center) return HorizontalAlignment::Center;
@@ -61,6 +64,7 @@ void InterfaceRenderer::Draw(glm::vec2 screen, glm::ivec2 frame) {
     for (const Canvas* canvas : Canvas::RootsInDrawOrder()) {
         Inherited root;
         root.scale = canvas->scaleFactor();
+        root.canvasRoot = &canvas->gameObject();
         DrawNode(canvas->gameObject(), root);
     }
     batch_.Flush();
@@ -78,12 +82,14 @@ void InterfaceRenderer::DrawNode(const GameObject& object, Inherited inherited) 
     if (inherited.alpha <= 0.0f) return;
     const RectTransform* rectTransform = object.GetComponent<RectTransform>();
     if (rectTransform) {
+        // A root canvas is sized by its scale factor, not its own scale.
+        if (&object != inherited.canvasRoot) inherited.widgetScale *= glm::vec2(object.transform().localScale());
         const Rect rect = rectTransform->screenRect();
         glm::vec4 tint = ControlTint(object);
         if (&object == inherited.tintedHandle) tint *= inherited.handleTint;
         batch_.SetClip(inherited.clip);
         if (const Image* image = Enabled<Image>(object)) DrawImage(*image, rect, tint, inherited.alpha);
-        if (const RtlText* text = Enabled<RtlText>(object)) DrawText(*text, rect, tint, inherited.alpha, inherited.scale);
+        if (const RtlText* text = Enabled<RtlText>(object)) DrawText(*text, rect, tint, inherited);
         if (Enabled<RectMask>(object)) inherited.clip = Intersect(inherited.clip, rect);
         if (const ScrollRect* scroll = Enabled<ScrollRect>(object)) {
             const RectTransform* view = scroll->viewport() ? scroll->viewport().Get() : rectTransform;
@@ -108,27 +114,30 @@ void InterfaceRenderer::DrawImage(const Image& image, const Rect& rect, glm::vec
     batch_.Add(shown, {0.0f, 0.0f}, {image.fillAmount(), 1.0f}, colour, sprite ? *sprite : white_);
 }
 
-void InterfaceRenderer::DrawText(const RtlText& text, const Rect& rect, glm::vec4 tint, float alpha, float scale) {
+void InterfaceRenderer::DrawText(const RtlText& text, const Rect& rect, glm::vec4 tint, const Inherited& inherited) {
     if (text.text().empty()) return;
     glm::vec4 colour = text.color() * tint;
-    colour.a *= alpha;
-    if (colour.a <= 0.0f) return;
+    colour.a *= inherited.alpha;
+    const glm::vec2 scale = inherited.widgetScale;
+    if (colour.a <= 0.0f || scale.x <= kLeastScale || scale.y <= kLeastScale) return;
     TextRequest request;
     // A right-to-left label is a Farsi one: its digits are shown as a Farsi reader writes them.
     request.text = text.isRightToLeftText() ? PersianDigits::Of(text.text()) : text.text();
-    request.fontSize = std::clamp(static_cast<int>(std::lround(text.fontSize() * scale)), 1, TextRequest::kMaxFontSize);
+    request.fontSize =
+        std::clamp(static_cast<int>(std::lround(text.fontSize() * inherited.scale)), 1, TextRequest::kMaxFontSize);
     request.weight = text.font().find("Bold") != std::string::npos ? FontWeight::Bold : FontWeight::Regular;
     request.direction = text.isRightToLeftText() ? TextDirection::RightToLeft : TextDirection::LeftToRight;
     request.horizontal = Horizontal(text.alignment());
     request.vertical = Vertical(text.alignment());
-    request.boxWidth = static_cast<int>(std::lround(rect.width()));
-    request.boxHeight = static_cast<int>(std::lround(rect.height()));
+    request.boxWidth = static_cast<int>(std::lround(rect.width() / scale.x));
+    request.boxHeight = static_cast<int>(std::lround(rect.height() / scale.y));
     request.wordWrap = text.enableWordWrapping();
     const TextBitmap& bitmap = text_.Draw(request);
     if (bitmap.empty()) return;
     const GlTexture& texture = textures_.Get(bitmap);
-    const glm::vec2 size{static_cast<float>(bitmap.width), static_cast<float>(bitmap.height)};
-    const glm::vec2 topLeft{rect.min().x + static_cast<float>(bitmap.offsetX), rect.max().y - static_cast<float>(bitmap.offsetY)};
+    const glm::vec2 size = glm::vec2(static_cast<float>(bitmap.width), static_cast<float>(bitmap.height)) * scale;
+    const glm::vec2 topLeft{rect.min().x + static_cast<float>(bitmap.offsetX) * scale.x,
+                            rect.max().y - static_cast<float>(bitmap.offsetY) * scale.y};
     batch_.Add(Rect{{topLeft.x, topLeft.y - size.y}, size}, {0.0f, 0.0f}, {1.0f, 1.0f}, colour, texture);
 }
 

@@ -43,6 +43,10 @@ private:
         std::optional<Rect> clip;
         // Pixels per canvas unit of the root canvas.
         float scale = 1.0f;
+        // The product of the local scales from the root canvas down (a popup scaling in):
+        // labels are laid out at their unscaled box and drawn scaled, as images are.
+        glm::vec2 widgetScale{1.0f};
+        const GameObject* canvasRoot = nullptr;
         // A slider's handle takes the slider's tint.
         const GameObject* tintedHandle = nullptr;
         glm::vec4 handleTint{1.0f};
@@ -50,7 +54,7 @@ private:
 
     void DrawNode(const GameObject& object, Inherited inherited);
     void DrawImage(const Image& image, const Rect& rect, glm::vec4 tint, float alpha);
-    void DrawText(const RtlText& text, const Rect& rect, glm::vec4 tint, float alpha, float scale);
+    void DrawText(const RtlText& text, const Rect& rect, glm::vec4 tint, const Inherited& inherited);
     // The tint the control on `object` gives its graphics, white for none.
     static glm::vec4 ControlTint(const GameObject& object);
     static std::optional<Rect> Intersect(const std::optional<Rect>& clip, const Rect& rect);

@@ -249,6 +249,25 @@ TEST_F(RendererTest, AnUnchangedLabelUploadsItsTextureOnce) {
     EXPECT_EQ(textures.uploads(), 2u) << "new text, new bitmap";
 }
 
+// A popup scaling in scales its labels as a picture: the text keeps its layout (no new
+// wrapping as the box shrinks) and its bitmap, drawn smaller.
+TEST_F(RendererTest, ALabelScalesWithItsWidgetWithoutBeingLaidOutAgain) {
+    GameObject& panel = MakeRect(MakeCanvas(), {0, 0}, {900, 300}).gameObject();
+    GameObject& label = MakeRect(panel, {0, 0}, {900, 300}).gameObject();
+    RtlText& text = label.AddComponent<RtlText>();
+    text.SetText("Release the ball");
+    text.SetFontSize(120.0f);
+    const TextTextureCache& textures = renderer_->interface().textTextures();
+    Draw();
+    if (textures.uploads() == 0) GTEST_SKIP() << "no font to draw with (fonts-noto-core)";
+    panel.transform().SetLocalScale({0.4f, 0.4f, 1.0f});
+    Draw();
+    EXPECT_EQ(textures.uploads(), 1u) << "the same text in the same box";
+    panel.transform().SetLocalScale({0.0f, 0.0f, 1.0f});
+    Draw();
+    EXPECT_EQ(textures.uploads(), 1u) << "a label scaled to nothing draws nothing";
+}
+
 TEST_F(RendererTest, AScreenshotBeforeAnyFrameDrawsOne) {
     MakeCamera();
     MakeBox({0.0f, 0.0f, 1.0f, 1.0f}).emissive = true;
