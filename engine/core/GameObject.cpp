@@ -143,8 +143,10 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
     Ref<GameObject> oldParent(parent_);
     Ref<GameObject> newParent(parent);
     Ref<GameObject> self(this);
+    const unsigned versionBefore = transform_.Version();
     if (parent_) parent_->RemoveChild(this);
     parent_ = parent;
+    transform_.Reparented(versionBefore);
     if (parent) {
         parent->children_.push_back(this);
         if (&parent->scene() != scene_) {

@@ -55,7 +55,13 @@ public:
     static glm::vec3 ToEuler(const glm::quat& rotation);
 
 private:
+    friend class GameObject;
+
     void Touched() { ++version_; }
+    // After a change of parent the sum of versions up the new chain could come back to a
+    // value read before it, and a pose change would go unseen: this keeps it above
+    // `versionBefore`, the version read under the old parent.
+    void Reparented(unsigned versionBefore) { version_ = versionBefore + 1u; }
 
     GameObject* owner_;
     glm::vec3 localPosition_{0.0f};

@@ -50,5 +50,22 @@ TEST(TransformTest, WorldPoseGoesThroughTheParentAndReparentingKeepsIt) {
     ExpectNear(child.transform().eulerAngles(), {0, 90, 0});
 }
 
+// A body reads a transform's version to tell that its pose changed; after a change of
+// parent, writes must never bring the version back to one read before.
+TEST(TransformTest, AVersionNeverComesBackAfterAChangeOfParent) {
+    Runtime runtime;
+    GameObject& launcher = GameObject::Create("Launcher");
+    GameObject& ball = GameObject::Create("Ball", &launcher);
+    for (int i = 0; i < 5; ++i) launcher.transform().SetLocalPosition({static_cast<float>(i), 0, 0});
+    const unsigned before = ball.transform().Version();
+    ball.SetParent(nullptr, false);
+    for (int i = 0; i < 10; ++i) {
+        EXPECT_GT(ball.transform().Version(), before) << "after " << i << " writes";
+        ball.transform().SetLocalPosition({0, static_cast<float>(i), 0});
+    }
+    ball.SetParent(&launcher, false);
+    EXPECT_GT(ball.transform().Version(), before);
+}
+
 }  // namespace
 }  // namespace engine::test
