@@ -1,4 +1,5 @@
 #include "app/HeadlessRunner.h"
+#include "HeadlessTestConfig.h"
 
 #include "engine/core/Runtime.h"
 #include "game/foundation/DateTime.h"
@@ -17,16 +18,7 @@
 namespace app {
 namespace {
 
-// What a headless run from the command line plays as: a guest who answers the first-run
-// popups.
-game::GameConfig TestConfig() {
-    game::GameConfig config;
-    config.dataDir = COINPUSHER_DATA_DIR;
-    config.inMemorySettings = true;
-    config.accountAnswer = game::AccountStatus::Guest;
-    config.answerPanels = true;
-    return config;
-}
+game::GameConfig TestConfig() { return test::HeadlessTestConfig(); }
 
 // The start-up from the loading scene to a playing table takes some 4.5 s of game on a first
 // start (a language reload, the sign-in answer's poll, the remote configuration).

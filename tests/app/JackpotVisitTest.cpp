@@ -1,5 +1,6 @@
 #include "app/Script.h"
 #include "app/ScriptPlayer.h"
+#include "HeadlessTestConfig.h"
 
 #include "game/scenes/GameSession.h"
 
@@ -24,11 +25,10 @@ constexpr const char* kCollect = "click RozerovCanvas/EndPopup/Panel/Buttons/Col
 // Long enough for any ball to reach the bottom of the board and the end popup to open.
 constexpr const char* kFall = "wait 10\n";
 
-// The real game driven by script lines, phase by phase, as a headless run plays them: a
-// guest on a fresh in-memory store who answers the first-run popups.
+// The real game driven by script lines, phase by phase, as a headless run plays them.
 class VisitRun {
 public:
-    VisitRun() : session_(Config()) { session_.Start(); }
+    VisitRun() : session_(test::HeadlessTestConfig()) { session_.Start(); }
 
     // Plays `text` to its end; false when it stalled.
     bool Run(const std::string& text) {
@@ -47,15 +47,6 @@ public:
     Json Dump() const { return session_.StateDump(); }
 
 private:
-    static game::GameConfig Config() {
-        game::GameConfig config;
-        config.dataDir = COINPUSHER_DATA_DIR;
-        config.inMemorySettings = true;
-        config.accountAnswer = game::AccountStatus::Guest;
-        config.answerPanels = true;
-        return config;
-    }
-
     game::GameSession session_;
 };
 
