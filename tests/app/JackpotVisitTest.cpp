@@ -178,5 +178,17 @@ TEST_F(JackpotVisitTest, AFailedAdOffersThePaidPlayAgainInstead) {
     EXPECT_EQ(run.Dump()["rozerov"]["rounds"], rounds + 1);
 }
 
+// The back key on the board asks whether to quit, above the board where the player can
+// answer; No goes back to the board, still frozen underneath.
+TEST_F(JackpotVisitTest, TheBackKeyOnTheBoardAsksAboveIt) {
+    ASSERT_TRUE(run.Run(std::string(kPlay) + "wait 2\nkey back\nwait 1\n"));
+    ASSERT_FALSE(run.Dump()["ui"]["dialogue"].is_null());
+    ASSERT_TRUE(run.Run("click Popups/Dialogue/Panel/Buttons/No\nwait 1\n"));
+    const Json dump = run.Dump();
+    EXPECT_TRUE(dump["ui"]["dialogue"].is_null()) << "the answer reached the dialogue, not the board under it";
+    EXPECT_EQ(dump["rozerov"]["state"], "waiting");
+    EXPECT_EQ(dump["variables"]["GamePlayPause"], true);
+}
+
 }  // namespace
 }  // namespace app
