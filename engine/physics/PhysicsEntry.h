@@ -32,6 +32,8 @@ struct PhysicsEntry {
     std::unique_ptr<btCollisionShape> shape;
     std::vector<std::unique_ptr<btCollisionShape>> parts;
     unsigned version = 0;  // of the owner's Transform when last in step with Bullet
+    // The owner's scale its shapes were built at: a change rebuilds them (a target growing in).
+    glm::vec3 scale{1.0f};
     int layer = 0;
     bool dirty = false;  // its colliders changed: rebuilt before the next step
     bool nested = false;  // a body inside another body's object

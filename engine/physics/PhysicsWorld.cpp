@@ -218,6 +218,7 @@ void PhysicsWorld::DeleteEntry(PhysicsEntry& entry) {
 
 void PhysicsWorld::Build(PhysicsEntry& entry) {
     entry.version = entry.owner->transform().Version();
+    entry.scale = entry.owner->transform().lossyScale();
     if (entry.kind == PhysicsEntry::Kind::Body) {
         BuildBody(entry);
     } else {
@@ -382,6 +383,11 @@ void PhysicsWorld::SyncBeforeStep() {
             bullet_.world().refreshBroadphaseProxy(entry.object.get());
         }
         const unsigned version = owner.transform().Version();
+        // Shapes are built at a scale; a new one takes new shapes, at the pose of now.
+        if (version != entry.version && owner.transform().lossyScale() != entry.scale) {
+            Rebuild(entry);
+            continue;
+        }
         if (entry.kind == PhysicsEntry::Kind::Body) {
             SyncBody(entry, version);
         } else if (version != entry.version) {

@@ -191,6 +191,28 @@ TEST_F(PhysicsWorldTest, TriggerReportsEnterAndExitOnceEachToBothSides) {
     EXPECT_EQ(zoneProbe.collisionEnters, 0);
 }
 
+// A collider takes its object's scale when it changes, not only the one it was made at: a
+// target that grows in from nothing catches what falls through it once grown.
+TEST_F(PhysicsWorldTest, AColliderFollowsItsObjectsScale) {
+    GameObject& zone = GameObject::Create("Zone");
+    zone.transform().SetLocalScale(glm::vec3(0.0f));
+    auto& box = zone.AddComponent<BoxCollider>();
+    box.SetSize({2.0f, 0.2f, 2.0f});
+    box.SetIsTrigger(true);
+    auto& zoneProbe = zone.AddComponent<Probe>();
+    Steps(1);
+    zone.transform().SetLocalScale(glm::vec3(1.0f));
+    Coin({0.0f, 1.0f, 0.0f});
+    Steps(100);
+    EXPECT_EQ(zoneProbe.triggerEnters, 1);
+
+    GameObject& floor = Table();
+    floor.transform().SetLocalScale({0.1f, 1.0f, 0.1f});
+    Rigidbody& coin = Coin({2.0f, 1.0f, 2.0f});
+    Steps(100);
+    EXPECT_LT(coin.transform().position().y, -1.0f) << "a table shrunk to a tenth no longer holds a coin beyond it";
+}
+
 TEST_F(PhysicsWorldTest, CollisionEnterReportsTheRelativeVelocityOfTheImpact) {
     GameObject& table = Table();
     auto& tableProbe = table.AddComponent<Probe>();
