@@ -181,9 +181,10 @@ void JackpotManager::JackpotButtonHandler() {
     const bool filled = IsFilled();
     if (filled) JackpotFilled->Raise();
     ShowFillBar(counter->RuntimeValue(), required->RuntimeValue(), filled);
-    if (engine::Button* button = _jackpotButton.Get()) button->SetInteractable(filled);
     // With nothing that can be played, a full jackpot waits instead of offering a play.
-    SetActive(_jackpotMiniGamePlayButton, filled && HasPlayableMiniGame());
+    const bool playable = filled && HasPlayableMiniGame();
+    if (engine::Button* button = _jackpotButton.Get()) button->SetInteractable(playable);
+    SetActive(_jackpotMiniGamePlayButton, playable);
     SetActive(_onPlayMode, filled);
     SetActive(_onGatherMode, !filled);
 }

@@ -8,6 +8,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/RtlText.h"
 #include "engine/ui/UiTestDriver.h"
 #include "game/foundation/BoolVariable.h"
@@ -251,12 +252,16 @@ TEST_F(JackpotTest, NothingPlayableIsALineAtLoadAndAPlaySpendsNothing) {
         other._jackpotRequierdAmountToUnlock = engine::Ref<IntVariable>(*required);
         other._gamePlayPause = engine::Ref<BoolVariable>(*pause);
         other._jackpotMiniGamePlayButton = engine::Ref<engine::GameObject>(engine::GameObject::Create("OtherPlay"));
+        engine::GameObject& lit = engine::GameObject::Create("OtherButton");
+        lit.AddComponent<engine::RectTransform>();
+        other._jackpotButton = engine::Ref<engine::Button>(lit.AddComponent<engine::Button>());
         other._miniGames = c.miniGames;
         object.SetActive(true);
         scene.Frame();
         EXPECT_TRUE(scene.runtime().LogContains(c.line));
         Fill(20, 20);
         EXPECT_FALSE(other._jackpotMiniGamePlayButton->activeSelf());
+        EXPECT_FALSE(other._jackpotButton->interactable()) << "a full jackpot with nothing to play is not lit";
         openedRaises = 0;
         other.PlayJackpotMiniGame();
         EXPECT_EQ(counter->RuntimeValue(), 20);
