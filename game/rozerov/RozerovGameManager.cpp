@@ -14,6 +14,7 @@
 #include "game/rozerov/RevirodEndGamePopup.h"
 #include "game/services/IChests.h"
 #include "game/table/JackpotManager.h"
+#include "game/table/JackpotVisitRecord.h"
 #include "services/analytics/IAnalytics.h"
 
 #include <glm/geometric.hpp>
@@ -172,6 +173,8 @@ void RozerovGameManager::EndTurn(TurnEnd reason) {
     _state = State::Ended;
     _lastTurn = reason;
     if (!_scoreCollected) _chestScore += kMissPoints;
+    // From here on the visit's winnings are the player's, even if the game ends under the board.
+    JackpotVisitRecord::Update(Winnings(), CalculateRewardedChest());
     // The ball stays where its turn ended.
     if (Handle* handle = _handle.Get()) handle->FreezeBall();
     ShowBlocker(false);

@@ -1,5 +1,7 @@
 #include "game/table/JackpotManager.h"
 
+#include "game/table/JackpotVisitRecord.h"
+
 #include "engine/core/AsyncOperation.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -85,9 +87,28 @@ void JackpotManager::GiveReward(const std::vector<PropertiesReward>& reward, int
         if (item.Type == PropertiesRewardType::gems) DesignEvent("Rozerov:GemGained", item.Amount);
         if (rewards) PayPropertiesReward(*rewards, item);
     }
+    JackpotVisitRecord::End();
     if (rewardedChestIndex == -1) return;
     DesignEvent("Rozerov:RewardChestTier", rewardedChestIndex);
     if (auto chests = engine::Services::Get<IChests>()) chests->ChestReward(rewardedChestIndex);
+}
+
+// A visit the last run did not finish: what its balls had won is paid; before any ball had
+// ended, the jackpot is given back. The counter the saver kept may be from before the start
+// took its amount or after.
+void JackpotManager::SettleCutShortVisit() {
+    const std::optional<JackpotVisitRecord::Visit> visit = JackpotVisitRecord::Load();
+    JackpotVisitRecord::End();
+    IntVariable* counter = _jackpotFilledValue.Get();
+    if (!visit || !counter) return;
+    if (!visit->played) {
+        engine::Log::Info("Jackpot: a visit cut short before its first ball ended gives the jackpot back");
+        counter->NewValue(std::max(counter->RuntimeValue(), visit->counterBefore));
+        return;
+    }
+    engine::Log::Info("Jackpot: a visit cut short pays what its balls had won");
+    counter->NewValue(std::min(counter->RuntimeValue(), visit->counterBefore - visit->spent));
+    GiveReward(visit->winnings, visit->chestTier);
 }
 
 void JackpotManager::OnEnable() {
@@ -112,6 +133,7 @@ void JackpotManager::Listen(bool listen) {
 void JackpotManager::Start() {
     if (Jackpot* target = _jackPot.Get()) _jackpotObject = engine::Ref<engine::GameObject>(target->gameObject());
     *_intance = engine::Ref<JackpotManager>(*this);
+    SettleCutShortVisit();
     const engine::Action<> play(this, &JackpotManager::PlayJackpotMiniGame);
     if (engine::Button* button = _jackpotButton.Get()) button->onClick().Add(play);
     engine::GameObject* control = _jackpotMiniGamePlayButton.Get();
@@ -287,6 +309,7 @@ void JackpotManager::PlayJackpotMiniGame() {
     }
     MiniGameOpened->Raise();
     _spentAmount = _jackpotRequierdAmountToUnlock->RuntimeValue();
+    JackpotVisitRecord::Begin(_jackpotFilledValue->RuntimeValue(), _spentAmount);
     _jackpotFilledValue->AddNewValue(-_spentAmount);
     LoadMiniGame(_miniGames[static_cast<std::size_t>(selected)].SceneIndex);
 }
@@ -325,6 +348,7 @@ void JackpotManager::OnMiniGameLoaded() {
 void JackpotManager::GiveBack() {
     _jackpotFilledValue->AddNewValue(_spentAmount);
     _spentAmount = 0;
+    JackpotVisitRecord::End();
     // A load refused at once had not yet shut anything.
     if (_miniGameState == MiniGameState::None) return;
     _miniGameState = MiniGameState::None;

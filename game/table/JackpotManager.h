@@ -99,6 +99,7 @@ public:
 
 private:
     void Listen(bool listen);
+    void SettleCutShortVisit();
     void ShowFillBar(int counter, int required, bool filled);
     // A minigame with a weight above 0 whose scene is in the build, and not the table's own.
     bool IsPlayable(const MiniGame& miniGame) const;

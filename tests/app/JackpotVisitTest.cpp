@@ -1,6 +1,7 @@
 #include "app/Script.h"
 #include "app/ScriptPlayer.h"
 #include "HeadlessTestConfig.h"
+#include "tests/engine/platform/TempFolder.h"
 
 #include "game/scenes/GameSession.h"
 
@@ -28,7 +29,9 @@ constexpr const char* kFall = "wait 10\n";
 // The real game driven by script lines, phase by phase, as a headless run plays them.
 class VisitRun {
 public:
-    VisitRun() : session_(test::HeadlessTestConfig()) { session_.Start(); }
+    explicit VisitRun(game::GameConfig config = test::HeadlessTestConfig()) : session_(std::move(config)) {
+        session_.Start();
+    }
 
     // Plays `text` to its end; false when it stalled.
     bool Run(const std::string& text) {
@@ -45,6 +48,8 @@ public:
         return true;
     }
     Json Dump() const { return session_.StateDump(); }
+    // The game quits as the window's close or the end of a run quits it.
+    void Quit() { session_.Close(); }
 
 private:
     game::GameSession session_;
@@ -188,6 +193,48 @@ TEST_F(JackpotVisitTest, TheBackKeyOnTheBoardAsksAboveIt) {
     EXPECT_TRUE(dump["ui"]["dialogue"].is_null()) << "the answer reached the dialogue, not the board under it";
     EXPECT_EQ(dump["rozerov"]["state"], "waiting");
     EXPECT_EQ(dump["variables"]["GamePlayPause"], true);
+}
+
+// A visit cut short by the game's end loses nothing: quit under the board before any ball
+// ended and the next start gives the jackpot back; quit at the end popup and it pays what
+// the ball won and the chest tier reached.
+TEST(JackpotVisitCutShortTest, TheNextStartGivesTheJackpotBackOrPaysWhatWasWon) {
+    for (const bool played : {false, true}) {
+        SCOPED_TRACE(played ? "quit at the end popup" : "quit before the first ball");
+        engine::test::TempFolder saves;
+        game::GameConfig config = test::HeadlessTestConfig();
+        config.inMemorySettings = false;
+        config.saveDir = saves.path();
+        Json before;
+        {
+            VisitRun run(config);
+            ASSERT_TRUE(run.Run(std::string("wait 5\nset JackpotFilledValue 50\nwait 1\n") + kPlay + "wait 2\n"));
+            if (played) {
+                ASSERT_TRUE(run.Run(std::string("rozerov release 0.3\n") + kFall));
+            }
+            before = run.Dump();
+            run.Quit();
+        }
+        VisitRun again(config);
+        // The start-up, then the rewards' particles, one batch after another.
+        ASSERT_TRUE(again.Run("wait 12\n"));
+        const Json after = again.Dump();
+        EXPECT_TRUE(after["rozerov"].is_null());
+        EXPECT_EQ(after["jackpot"]["counter"], played ? 0 : 50);
+        EXPECT_TRUE(after["progression"]["rewardsInFlight"].empty());
+        std::map<std::string, int> paid;
+        if (played) {
+            paid = ByKind(before["rozerov"]["winnings"]);
+            for (const auto& [kind, amount] : ByKind(before["rozerov"]["endPopup"]["cards"][0]["rewards"])) {
+                paid[kind] += amount;
+            }
+        }
+        const Json& was = before["variables"];
+        const Json& is = after["variables"];
+        EXPECT_EQ(is["PlayerGems"], was["PlayerGems"].get<int>() + paid["gems"]) << "gems come only from the visit";
+        // The table wins coins of its own meanwhile.
+        EXPECT_GE(is["PlayerCoins"].get<int>(), was["PlayerCoins"].get<int>() + paid["coin"]);
+    }
 }
 
 }  // namespace
