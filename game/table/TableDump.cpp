@@ -36,6 +36,10 @@ Document ActiveObjects() {
             ++total;
         }
     }
+    // Prizes are kept in a list of their own, and are not in the total.
+    if (const SharedCollectableDataList& prizes = *ObjectPooler::RuntimeCollectableData) {
+        counts[static_cast<std::size_t>(ObjectType::Collectable)] = static_cast<int>(prizes->size());
+    }
     Document active = ByKind(counts);
     active["total"] = total;
     return active;

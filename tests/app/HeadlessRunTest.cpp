@@ -46,6 +46,8 @@ TEST(HeadlessRunTest, AShortRunDumpsTimeFramesScenesAndTheInitialPlayerVariables
         EXPECT_TRUE(variables.contains(name)) << name;
     }
     EXPECT_EQ(variables["GamePlayPause"], false);
+    EXPECT_EQ(dump["table"]["active"]["Collectable"], dump["table"]["collectables"].size()) << "the prizes on the table";
+    EXPECT_GT(dump["table"]["collectables"].size(), 0u);
     std::filesystem::remove(path);
 }
 
