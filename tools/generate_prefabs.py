@@ -23,6 +23,8 @@ LAYER_COINS = 9
 LAYER_PUSHER = 10
 LAYER_TRIGGERS = 11
 LAYER_WALLS = 12
+# The minigame board's layer: its own camera draws it over the table's, which leaves it out.
+LAYER_BOARD = 20
 
 # The table, in world units: a box whose top is at y = 0, thin side walls that end short of
 # the front edge (in front of them coins can fall off the sides), and a pusher plate sliding
@@ -166,7 +168,28 @@ def table():
         effects.append(effect)
     return {"name": "Table",
             "children": [surface] + walls + [back_wall, rear_wall, pusher, front_trigger] + side_triggers + effects
-            + [decor()]}
+            + [power_up_walls(), decor()]}
+
+
+# The side-walls power-up: walls along the open front of each side, from a little in front of
+# the front edge (a coin tipping over a front corner falls to the win, not past the wall's
+# end) to a little past the fixed walls' ends. Authored at height 0, their tops just below the
+# table top, and hidden; the Walls effect raises them through the physics step by the fixed
+# walls' height, as one kinematic body, so they lift what lies over them.
+POWER_UP_WALL_OVERLAP = 0.3
+POWER_UP_WALL_HIDDEN_TOP = -0.05
+
+
+def power_up_walls():
+    front = TABLE_FRONT_Z - POWER_UP_WALL_OVERLAP
+    length = WALL_FRONT_Z + POWER_UP_WALL_OVERLAP - front
+    height = WALL_TOP + SUNK_DEPTH
+    sides = [box(f"{side}", (sx * (TABLE_WIDTH / 2 + WALL_THICKNESS / 2), -height / 2, front + length / 2),
+                 (WALL_THICKNESS, height, length), LAYER_WALLS, CABINET, friction=0.2)
+             for side, sx in (("Left", -1), ("Right", 1))]
+    return {"name": "PowerUpWalls", "active": False, "layer": LAYER_WALLS,
+            "position": vec(0, POWER_UP_WALL_HIDDEN_TOP, 0), "rigidbody": {"mass": 10.0, "isKinematic": True},
+            "children": sides}
 
 
 GOLD_TRIM = {"colour": "#E9B949", "metallic": 1.0}
@@ -223,7 +246,8 @@ def camera():
     position = (CAMERA_LOOK_AT[0], CAMERA_LOOK_AT[1] + CAMERA_DISTANCE * math.sin(pitch),
                 CAMERA_LOOK_AT[2] - CAMERA_DISTANCE * math.cos(pitch))
     return {"name": "Main Camera", "tag": "MainCamera", "position": vec(*position), "rotation": vec(CAMERA_PITCH, 0, 0),
-            "camera": {"fieldOfView": 55.0, "nearClipPlane": 0.3, "farClipPlane": 100.0}}
+            "camera": {"fieldOfView": 55.0, "nearClipPlane": 0.3, "farClipPlane": 100.0,
+                       "cullingMask": [layer for layer in range(32) if layer != LAYER_BOARD]}}
 
 
 def pointer():
