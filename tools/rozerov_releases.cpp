@@ -106,7 +106,8 @@ public:
         for (const auto& [taken, count] : tally_.pockets) pockets += static_cast<long long>(taken) * count;
         fmt::print("pockets taken per turn: mean {:.2f}\n", turns > 0 ? static_cast<double>(pockets) / turns : 0.0);
         for (const auto& [taken, count] : tally_.pockets) {
-            fmt::print("  {} pockets: {} turns ({:.1f}%)\n", taken, count, Share(count, turns));
+            fmt::print("  {} pocket{}: {} turn{} ({:.1f}%)\n", taken, taken == 1 ? "" : "s", count, count == 1 ? "" : "s",
+                       Share(count, turns));
         }
         fmt::print("chest points per turn: mean {:.1f}\n",
                    turns > 0 ? static_cast<double>(tally_.chestPoints) / turns : 0.0);
