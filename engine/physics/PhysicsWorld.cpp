@@ -1,5 +1,7 @@
 #include "engine/physics/PhysicsWorld.h"
 
+#include "engine/core/ContactEvents.h"
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Collider.h"
@@ -517,8 +519,6 @@ void PhysicsWorld::CollectPairs() {
 
 void PhysicsWorld::MakeEvents() {
     events_.clear();
-    std::size_t now = 0;
-    std::size_t then = 0;
     const auto emit = [this](const Pair& pair, Event::Kind kind) {
         Event event;
         if (kind == Event::Kind::CollisionEnter) event = EnterEvent(pair);
@@ -527,26 +527,15 @@ void PhysicsWorld::MakeEvents() {
         event.second = pair.second;
         events_.push_back(std::move(event));
     };
-    while (now < pairs_.size() || then < previousPairs_.size()) {
-        const bool haveNow = now < pairs_.size();
-        const bool haveThen = then < previousPairs_.size();
-        const Pair* current = haveNow ? &pairs_[now] : nullptr;
-        const Pair* previous = haveThen ? &previousPairs_[then] : nullptr;
-        const bool currentFirst = current && (!previous || current->firstId < previous->firstId ||
-                                              (current->firstId == previous->firstId &&
-                                               current->secondId < previous->secondId));
-        if (current && previous && current->firstId == previous->firstId && current->secondId == previous->secondId) {
-            ++now;
-            ++then;
-        } else if (currentFirst) {
-            if (current->trigger) emit(*current, Event::Kind::TriggerEnter);
-            if (current->collisions) emit(*current, Event::Kind::CollisionEnter);
-            ++now;
-        } else {
-            if (previous->trigger) emit(*previous, Event::Kind::TriggerExit);
-            ++then;
-        }
-    }
+    ContactEvents::Compare(
+        pairs_, previousPairs_,
+        [&emit](const Pair& pair) {
+            if (pair.trigger) emit(pair, Event::Kind::TriggerEnter);
+            if (pair.collisions) emit(pair, Event::Kind::CollisionEnter);
+        },
+        [&emit](const Pair& pair) {
+            if (pair.trigger) emit(pair, Event::Kind::TriggerExit);
+        });
     previousPairs_.swap(pairs_);
 }
 
@@ -576,19 +565,17 @@ PhysicsWorld::Event PhysicsWorld::EnterEvent(const Pair& pair) const {
 }
 
 void PhysicsWorld::Dispatch() {
-    // Each receiver is asked at the moment of its call: an earlier callback may have
-    // disabled, deactivated or destroyed it, its collider or the other one, and a collider
-    // that left the world has no more contacts to report.
-    const auto live = [](const Ref<Collider>& collider) { return collider && collider->IsActiveAndEnabled(); };
-    const auto deliver = [&live](const Event& event, const Ref<Collider>& self, const Ref<Collider>& other,
-                                 const glm::vec3& normal, const glm::vec3& relative) {
+    const auto deliver = [](const Event& event, const Ref<Collider>& self, const Ref<Collider>& other,
+                            const glm::vec3& normal, const glm::vec3& relative) {
         Collision collision;
         if (event.kind == Event::Kind::CollisionEnter) {
             collision = {relative, other.Get(), &other->gameObject(), other->attachedRigidbody(), event.point, normal};
         }
         for (const Ref<Component>& handle : ReceiversOf(*self)) {
             Component* receiver = handle.Get();
-            if (!receiver || !receiver->IsActiveAndEnabled() || !live(self) || !live(other)) continue;
+            if (!receiver || !receiver->IsActiveAndEnabled() || !ContactEvents::Live(self) || !ContactEvents::Live(other)) {
+                continue;
+            }
             switch (event.kind) {
                 case Event::Kind::TriggerEnter:
                     receiver->OnTriggerEnter(*other);
@@ -603,12 +590,7 @@ void PhysicsWorld::Dispatch() {
         }
     };
     // Callbacks may add or remove bodies and colliders, which leaves this list alone.
-    for (const Event& event : events_) {
-        if (!live(event.first) || !live(event.second)) continue;
-        deliver(event, event.first, event.second, event.normalToFirst, event.secondRelativeToFirst);
-        if (!live(event.first) || !live(event.second)) continue;
-        deliver(event, event.second, event.first, -event.normalToFirst, -event.secondRelativeToFirst);
-    }
+    ContactEvents::Deliver(events_, deliver);
     events_.clear();
 }
 

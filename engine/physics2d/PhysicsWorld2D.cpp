@@ -1,5 +1,7 @@
 #include "engine/physics2d/PhysicsWorld2D.h"
 
+#include "engine/core/ContactEvents.h"
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -464,8 +466,6 @@ void PhysicsWorld2D::CollectPairs() {
 
 void PhysicsWorld2D::MakeEvents() {
     events_.clear();
-    std::size_t now = 0;
-    std::size_t then = 0;
     const auto emit = [this](const Pair& pair, Event::Kind kind) {
         Event event;
         if (kind == Event::Kind::CollisionEnter) event = EnterEvent(pair);
@@ -474,25 +474,12 @@ void PhysicsWorld2D::MakeEvents() {
         event.second = pair.second;
         events_.push_back(std::move(event));
     };
-    while (now < pairs_.size() || then < previousPairs_.size()) {
-        const Pair* current = now < pairs_.size() ? &pairs_[now] : nullptr;
-        const Pair* previous = then < previousPairs_.size() ? &previousPairs_[then] : nullptr;
-        if (current && previous && current->firstId == previous->firstId && current->secondId == previous->secondId) {
-            ++now;
-            ++then;
-            continue;
-        }
-        const bool currentFirst = current && (!previous || current->firstId < previous->firstId ||
-                                              (current->firstId == previous->firstId &&
-                                               current->secondId < previous->secondId));
-        if (currentFirst) {
-            emit(*current, current->trigger ? Event::Kind::TriggerEnter : Event::Kind::CollisionEnter);
-            ++now;
-        } else {
-            if (previous->trigger) emit(*previous, Event::Kind::TriggerExit);
-            ++then;
-        }
-    }
+    ContactEvents::Compare(
+        pairs_, previousPairs_,
+        [&emit](const Pair& pair) { emit(pair, pair.trigger ? Event::Kind::TriggerEnter : Event::Kind::CollisionEnter); },
+        [&emit](const Pair& pair) {
+            if (pair.trigger) emit(pair, Event::Kind::TriggerExit);
+        });
     previousPairs_.swap(pairs_);
 }
 
@@ -523,12 +510,8 @@ PhysicsWorld2D::Event PhysicsWorld2D::EnterEvent(const Pair& pair) const {
 }
 
 void PhysicsWorld2D::Dispatch() {
-    // Each receiver is asked at the moment of its call: an earlier callback may have
-    // disabled, deactivated or destroyed it, its collider or the other one, and a collider
-    // that left the world has no more contacts to report.
-    const auto live = [](const Ref<Collider2D>& collider) { return collider && collider->IsActiveAndEnabled(); };
-    const auto deliver = [&live](const Event& event, const Ref<Collider2D>& self, const Ref<Collider2D>& other,
-                                 glm::vec2 normal, glm::vec2 relative) {
+    const auto deliver = [](const Event& event, const Ref<Collider2D>& self, const Ref<Collider2D>& other,
+                            glm::vec2 normal, glm::vec2 relative) {
         Collision2D collision;
         if (event.kind == Event::Kind::CollisionEnter) {
             collision = {relative,    other.Get(), self.Get(), &other->gameObject(), other->attachedRigidbody(),
@@ -536,7 +519,9 @@ void PhysicsWorld2D::Dispatch() {
         }
         for (const Ref<Component>& handle : ReceiversOf(*self)) {
             Component* receiver = handle.Get();
-            if (!receiver || !receiver->IsActiveAndEnabled() || !live(self) || !live(other)) continue;
+            if (!receiver || !receiver->IsActiveAndEnabled() || !ContactEvents::Live(self) || !ContactEvents::Live(other)) {
+                continue;
+            }
             switch (event.kind) {
                 case Event::Kind::TriggerEnter:
                     receiver->OnTriggerEnter2D(*other);
@@ -551,12 +536,7 @@ void PhysicsWorld2D::Dispatch() {
         }
     };
     // Callbacks may add or remove bodies and colliders, which leaves this list alone.
-    for (const Event& event : events_) {
-        if (!live(event.first) || !live(event.second)) continue;
-        deliver(event, event.first, event.second, event.normalToFirst, event.secondRelativeToFirst);
-        if (!live(event.first) || !live(event.second)) continue;
-        deliver(event, event.second, event.first, -event.normalToFirst, -event.secondRelativeToFirst);
-    }
+    ContactEvents::Deliver(events_, deliver);
     events_.clear();
 }
 
