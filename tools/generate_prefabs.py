@@ -83,7 +83,8 @@ COIN_COMPONENTS = {
     "GoldenCoin": {"type": "Coin", "ObjectsType": 1},
     "XpCoin": {"type": "Coin", "ObjectsType": 2},
     "TrophyCoin": {"type": "Coin", "ObjectsType": 3},
-    "PowerUpCoin": {"type": "PowerUpCoin", "ObjectsType": 4, "_onPowerUpCollectEvent": asset("PowerUpCollectEvent")},
+    "PowerUpCoin": {"type": "PowerUpCoin", "ObjectsType": 4, "_onPowerUpCollectEvent": asset("PowerUpCollectEvent"),
+                    "_icon": "Icon"},
     "CollectableCoin": {"type": "CollectableCoin", "ObjectsType": 5,
                         "_onCollectableCoinCollect": asset("CollectableCoinCollectEvent")},
     "GiantCoin": {"type": "Coin", "ObjectsType": 6, "_shakeTheTableWhenDropped": True},
@@ -256,6 +257,16 @@ def pointer():
     return {"name": "DropPointer", "rotation": vec(CAMERA_PITCH, 0, 0)}
 
 
+# The power-up token carries its power-up's icon on its upper face, a little above it so the
+# face does not hide it; the token sets the picture when it is handed out.
+def power_up_coin():
+    token = coin("PowerUpCoin", 0.35, 0.1, 1.1, "#F04438", "#FFE066", 0.5)
+    icon = {"name": "Icon", "layer": LAYER_COINS, "position": vec(0, 0.051, 0), "rotation": vec(90, 0, 0),
+            "components": [{"type": "SpriteRenderer", "size": {"x": 0.5, "y": 0.5}}]}
+    token["children"].append(icon)
+    return token
+
+
 # Each kind told apart at a glance: metal silver and gold, coloured enamel faces in a
 # contrasting border for the special coins, the giant a large bright gold.
 COINS = {
@@ -263,7 +274,7 @@ COINS = {
     "GoldenCoin": coin("GoldenCoin", 0.35, 0.08, 1.0, "#F7C843", "#C98E1A", 1.0),
     "XpCoin": coin("XpCoin", 0.35, 0.08, 1.0, "#38BDF5", "#E8F6FF", 0.5),
     "TrophyCoin": coin("TrophyCoin", 0.4, 0.1, 1.3, "#A95BEB", "#F7C843", 0.5),
-    "PowerUpCoin": coin("PowerUpCoin", 0.35, 0.1, 1.1, "#F04438", "#FFE066", 0.5),
+    "PowerUpCoin": power_up_coin(),
     "CollectableCoin": coin("CollectableCoin", 0.35, 0.08, 1.0, "#3DD27A", "#F5F5F5", 0.5),
     "GiantCoin": coin("GiantCoin", 0.7, 0.16, 6.0, "#FFD84A", "#D49A12", 1.0),
 }

@@ -2,6 +2,7 @@
 
 #include "engine/prefab/ComponentRegistry.h"
 #include "engine/prefab/EngineComponents.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -92,7 +93,8 @@ void RegisterTableObjects(engine::ComponentRegistry& registry) {
     AddDroppable<CollectableCoin>(registry, "CollectableCoin")
         .Field("_onCollectableCoinCollect", &CollectableCoin::_onCollectableCoinCollect);
     AddDroppable<PowerUpCoin>(registry, "PowerUpCoin")
-        .Field("_onPowerUpCollectEvent", &PowerUpCoin::_onPowerUpCollectEvent);
+        .Field("_onPowerUpCollectEvent", &PowerUpCoin::_onPowerUpCollectEvent)
+        .Field("_icon", &PowerUpCoin::_icon);
     AddDroppable<Collectable>(registry, "Collectable")
         .Field("_collectableOnCollect", &Collectable::_collectableOnCollect)
         .Field("_initializeOnSpawn", &Collectable::_initializeOnSpawn)

@@ -1,13 +1,17 @@
 #include "EffectScene.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Services.h"
 #include "engine/core/Transform.h"
+#include "engine/render/SpriteRenderer.h"
 #include "game/powerups/CoinShower.h"
 #include "game/powerups/CoinTower.h"
 #include "game/powerups/GiantCoinPowerUp.h"
 #include "game/powerups/Walls.h"
 #include "game/table/CoinDropSystem.h"
+#include "game/services/IPowerUps.h"
 #include "game/table/ObjectPooler.h"
+#include "game/table/PowerUpCoin.h"
 
 #include <algorithm>
 #include <functional>
@@ -83,6 +87,29 @@ TEST_F(EffectCoinsTest, TheGiantCoinComesDownOverThePile) {
     EXPECT_EQ(fresh.front().GameObject->transform().position(), giant._spawnPoint);
     scene.Run(3.0);
     EXPECT_TRUE(fresh.front().GameObject->activeSelf()) << "it lands on the table and stays";
+}
+
+// Names each power-up's icon after its number.
+class IconNames final : public engine::ComponentOf<IconNames>, public IPowerUps {
+public:
+    void Awake() override { engine::Services::Register<IPowerUps>(*this); }
+    void ActivatePowerUpFromShop(PowerUpType) override {}
+    std::string Icon(PowerUpType type) const override { return "icon_" + std::to_string(static_cast<int>(type)); }
+};
+
+// A token handed out for a power-up shows that power-up's icon, whatever it showed before.
+TEST_F(EffectCoinsTest, APowerUpTokenShowsItsPowerUpsIcon) {
+    engine::GameObject::Create("PowerUps").AddComponent<IconNames>();
+    CoinDropSystem& drop = *Effect<CoinTower>()._dropSystem.Get();
+    for (const PowerUpType type : {PowerUpType::CoinTower, PowerUpType::SideWalls}) {
+        drop.SpawnCoin(type);
+        const std::vector<RuntimeDroppableData> fresh = NewOnTable();
+        ASSERT_EQ(fresh.size(), 1u);
+        const auto* token = fresh.front().GameObject->GetComponent<PowerUpCoin>();
+        ASSERT_NE(token, nullptr);
+        ASSERT_NE(token->_icon.Get(), nullptr);
+        EXPECT_EQ(token->_icon->sprite, "icon_" + std::to_string(static_cast<int>(type)));
+    }
 }
 
 // While the game is paused the walls do not move and no coin comes; the time paused adds

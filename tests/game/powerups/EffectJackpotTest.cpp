@@ -12,8 +12,10 @@
 namespace game::test {
 namespace {
 
+class EffectJackpotTest : public EffectScene {};
+
 // The target sweeps wider (and is bigger) for executeTime pusher strokes, then as before.
-TEST_F(EffectScene, TheBiggerJackpotSweepsWiderForItsStrokes) {
+TEST_F(EffectJackpotTest, TheBiggerJackpotSweepsWiderForItsStrokes) {
     BiggerJackpot& bigger = Effect<BiggerJackpot>();
     JackpotManager& jackpot = *bigger._jackpotManager.Get();
     Dozer& dozer = *bigger._dozer.Get();
