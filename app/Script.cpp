@@ -2,6 +2,7 @@
 
 #include "engine/render/Renderer.h"
 #include "game/scenes/GameSession.h"
+#include "game/powerups/PowerUpManager.h"
 #include "game/standins/AdsStandIn.h"
 
 #include <fmt/format.h>
@@ -176,6 +177,15 @@ std::optional<ScriptCommand> ParseLine(std::string_view line, const Words& words
             return command;
         }
         why = "rozerov takes release and a launcher position from -1 to 1";
+        return std::nullopt;
+    }
+    if (verb == "powerup") {
+        command.kind = Kind::PowerUp;
+        if (list.size() == 2 && game::PowerUpManager::IsScriptName(list[1].text)) {
+            command.value = list[1].text;
+            return command;
+        }
+        why = "powerup takes Shake, LongDozer, SideWalls, GiantCoin, CoinShower, CoinTower or BiggerJackpot";
         return std::nullopt;
     }
     if (verb == "key" && list.size() == 2 && list[1].text == "back") {

@@ -27,12 +27,14 @@ namespace app {
 //                          no rewarded video ready, or how each one shown ends
 //   rozerov release X      wait until the minigame's launcher passes X (-1..1 of its
 //                          travel), then press play
+//   powerup NAME           start a power-up as a shop purchase starts it (Shake, LongDozer,
+//                          SideWalls, GiantCoin, CoinShower, CoinTower or BiggerJackpot)
 //   screenshot FILE        save the frame as PNG
 //   dump                   print the state as one line of JSON to standard output
 struct ScriptCommand {
     enum class Kind {
         Wait, Tap, Press, Release, Hold, Click, KeyBack, Background, Foreground, Set, Screenshot, Dump, Ads,
-        RozerovRelease
+        RozerovRelease, PowerUp
     };
     Kind kind = Kind::Wait;
     double seconds = 0.0;
@@ -42,7 +44,8 @@ struct ScriptCommand {
     int finger = 0;
     // The object path of a click, the file of a screenshot.
     std::string path;
-    // The variable and the value's text of a set; the answer of ads in `value`.
+    // The variable and the value's text of a set; the answer of ads and the power-up's name
+    // in `value`.
     std::string name;
     std::string value;
     int line = 0;

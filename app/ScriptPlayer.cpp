@@ -64,6 +64,7 @@ void ScriptPlayer::Run(const ScriptCommand& command, double elapsed) {
         case Kind::Foreground: hooks_.background(false); break;
         case Kind::Dump: std::cout << session_.StateDump().dump() << std::endl; break;
         case Kind::Ads: session_.SetAdsAnswer(command.value); break;
+        case Kind::PowerUp: session_.StartPowerUp(command.value); break;
         case Kind::RozerovRelease:
             release_ = PendingRelease{command.x, session_.RozerovLauncher(), elapsed + kReleaseGiveUpSeconds, &command};
             break;

@@ -24,6 +24,7 @@
 #include "game/localization/LocalizationComponents.h"
 #include "game/localization/LocalizationDump.h"
 #include "game/persistence/PersistenceComponents.h"
+#include "game/powerups/PowerUpComponents.h"
 #include "game/progression/ProgressionComponents.h"
 #include "game/rozerov/RozerovComponents.h"
 #include "game/scenes/SceneCatalog.h"
@@ -92,6 +93,7 @@ void GameRuntime::RegisterComponents(engine::Runtime& runtime) {
     RegisterProgressionComponents(registry);
     RegisterStartupComponents(registry);
     Rozerov::RegisterRozerovComponents(registry);
+    RegisterPowerUpComponents(registry);
 }
 
 void GameRuntime::RegisterDumpSections(engine::Runtime& runtime) {
@@ -103,6 +105,7 @@ void GameRuntime::RegisterDumpSections(engine::Runtime& runtime) {
     RegisterProgressionDump(*runtime.FindModule<DumpSections>());
     RegisterStartupDump(*runtime.FindModule<DumpSections>());
     Rozerov::RegisterRozerovDump(*runtime.FindModule<DumpSections>());
+    RegisterPowerUpDump(*runtime.FindModule<DumpSections>());
 }
 
 // The service components live on one object that every scene load keeps.

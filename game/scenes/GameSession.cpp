@@ -16,6 +16,7 @@
 #include "game/foundation/IntVariable.h"
 #include "game/foundation/StringVariable.h"
 #include "game/localization/LocalizationManager.h"
+#include "game/powerups/PowerUpManager.h"
 #include "game/rozerov/Handle.h"
 #include "game/rozerov/RozerovGameManager.h"
 #include "game/scenes/AutoPlayer.h"
@@ -207,6 +208,17 @@ bool GameSession::SetAdsAnswer(std::string_view answer) {
     }
     ads->SetAnswer(*parsed);
     return true;
+}
+
+bool GameSession::StartPowerUp(std::string_view name) {
+    PowerUpManager* manager = PowerUpManager::Instance();
+    const std::optional<int> index = manager ? manager->Find(name) : std::nullopt;
+    if (!index) {
+        engine::Log::Warning("Game session: cannot start the power-up '{}': {}", name,
+                             manager ? "no power-up has that name" : "no power-up manager");
+        return false;
+    }
+    return manager->StartAsFromShop(*index, PowerUpManager::StartPath::Shop);
 }
 
 std::optional<float> GameSession::RozerovLauncher() const {

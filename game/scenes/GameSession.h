@@ -71,6 +71,9 @@ public:
     // "complete", "fail" or "cancel" (how each video shown ends). False, with a line, for
     // another word or when the ads service is not the stand-in.
     bool SetAdsAnswer(std::string_view answer);
+    // Starts the power-up of that name (a PowerUpType member or BiggerJackpot) as a shop
+    // purchase starts it, without charging; false, with a line, without a manager or record.
+    bool StartPowerUp(std::string_view name);
     // The Rozerov launcher's place in its travel, -1 to 1, while the board waits for play.
     std::optional<float> RozerovLauncher() const;
     // Presses the board's play control as a player would; false when it cannot be pressed.

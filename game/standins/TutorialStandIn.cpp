@@ -13,13 +13,19 @@ void TutorialStandIn::OnDisable() {
 }
 
 void TutorialStandIn::LoadingEnded() {
-    BoolVariable* enabled = _jackpotEnabled.Get();
-    if (!enabled) {
-        engine::Log::Warning("Tutorial stand-in: no jackpot switch to turn on");
+    SwitchOn(_jackpotEnabled.Get(), "jackpot");
+    SwitchOn(_shakeButtonEnabled.Get(), "shake button");
+    SwitchOn(_powerUpShopEnabled.Get(), "power-up shop");
+    SwitchOn(_adOffersEnabled.Get(), "ad offers");
+}
+
+void TutorialStandIn::SwitchOn(BoolVariable* feature, const char* name) {
+    if (!feature) {
+        engine::Log::Warning("Tutorial stand-in: no {} switch to turn on", name);
         return;
     }
-    engine::Log::Info("Tutorial stand-in: the jackpot is switched on");
-    enabled->SetTrue();
+    engine::Log::Info("Tutorial stand-in: the {} is switched on", name);
+    feature->SetTrue();
 }
 
 }  // namespace game

@@ -13,12 +13,16 @@ class TutorialStandIn final : public engine::ComponentOf<TutorialStandIn> {
 public:
     engine::Ref<GameEvent> _onLoadingEnded;
     engine::Ref<BoolVariable> _jackpotEnabled;
+    engine::Ref<BoolVariable> _shakeButtonEnabled;
+    engine::Ref<BoolVariable> _powerUpShopEnabled;
+    engine::Ref<BoolVariable> _adOffersEnabled;
 
     void OnEnable() override;
     void OnDisable() override;
 
 private:
     void LoadingEnded();
+    static void SwitchOn(BoolVariable* feature, const char* name);
 };
 
 }  // namespace game

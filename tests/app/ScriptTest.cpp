@@ -36,11 +36,12 @@ TEST(ScriptTest, ParsesEveryCommandAndSkipsCommentsAndBlankLines) {
         "set PlayerCoins 0\n"
         "screenshot shot.png\n"
         "ads cancel\n"
-        "rozerov release -0.25\n",
+        "rozerov release -0.25\n"
+        "powerup BiggerJackpot\n",
         error);
     ASSERT_TRUE(script) << error;
     const auto& commands = script->commands();
-    ASSERT_EQ(commands.size(), 16u);
+    ASSERT_EQ(commands.size(), 17u);
     EXPECT_EQ(commands[0].kind, Kind::Wait);
     EXPECT_DOUBLE_EQ(commands[0].seconds, 1.5);
     EXPECT_EQ(commands[1].kind, Kind::Tap);
@@ -71,6 +72,8 @@ TEST(ScriptTest, ParsesEveryCommandAndSkipsCommentsAndBlankLines) {
     EXPECT_EQ(commands[14].value, "cancel");
     EXPECT_EQ(commands[15].kind, Kind::RozerovRelease);
     EXPECT_FLOAT_EQ(commands[15].x, -0.25f);
+    EXPECT_EQ(commands[16].kind, Kind::PowerUp);
+    EXPECT_EQ(commands[16].value, "BiggerJackpot");
     EXPECT_DOUBLE_EQ(script->seconds(), 4.0);
 }
 
@@ -109,6 +112,8 @@ TEST(ScriptTest, ABadLineIsNamedWithItsNumberAndQuoted) {
         "hold takes two screen fractions between 0 and 1, seconds from 0 to 86400 and may name a finger 0 to 9";
     const std::string releaseWhy = "release may name a finger 0 to 9";
     const std::string rozerovWhy = "rozerov takes release and a launcher position from -1 to 1";
+    const std::string powerupWhy =
+        "powerup takes Shake, LongDozer, SideWalls, GiantCoin, CoinShower, CoinTower or BiggerJackpot";
     const std::pair<std::string, std::string> cases[] = {
         {"wait\n", "script line 1: " + waitWhy + ": 'wait'"},
         {"wait -2\n", "script line 1: " + waitWhy + ": 'wait -2'"},
@@ -152,6 +157,9 @@ TEST(ScriptTest, ABadLineIsNamedWithItsNumberAndQuoted) {
         {"rozerov release 1.5\n", "script line 1: " + rozerovWhy + ": 'rozerov release 1.5'"},
         {"rozerov release nan\n", "script line 1: " + rozerovWhy + ": 'rozerov release nan'"},
         {"rozerov play 0\n", "script line 1: " + rozerovWhy + ": 'rozerov play 0'"},
+        {"powerup Walls\n", "script line 1: " + powerupWhy + ": 'powerup Walls'"},
+        {"powerup\n", "script line 1: " + powerupWhy + ": 'powerup'"},
+        {"powerup Shake Shake\n", "script line 1: " + powerupWhy + ": 'powerup Shake Shake'"},
         {"jump 3\n", "script line 1: unknown command: 'jump 3'"},
         {"key home\n", "script line 1: unknown command: 'key home'"},
         {"dump\r\nwait x\r\n", "script line 2: " + waitWhy + ": 'wait x'"},
