@@ -180,6 +180,11 @@ void PowerUpManager::ActivatePowerUpFromShop(PowerUpType type) {
     StartAsFromShop(static_cast<int>(type), StartPath::Reward);
 }
 
+std::string PowerUpManager::Icon(PowerUpType type) const {
+    const int index = static_cast<int>(type);
+    return Valid(index) ? _powerUps[static_cast<std::size_t>(index)].Icon : std::string();
+}
+
 bool PowerUpManager::StartAsFromShop(int index, StartPath path) {
     Begin(index, path, index == static_cast<int>(PowerUpType::Shake));
     return Valid(index);

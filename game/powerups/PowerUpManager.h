@@ -112,6 +112,8 @@ public:
     void DeactivePowerUpWithAds();
     // As bought in the shop (a shake at its strongest at once); a reward's way in.
     void ActivatePowerUpFromShop(PowerUpType type) override;
+    // The record's picture; none for a type without a record.
+    std::string Icon(PowerUpType type) const override;
     // Any record, as the shop path starts it; false for an index with no record.
     bool StartAsFromShop(int index, StartPath path);
 
