@@ -1,21 +1,11 @@
 #include "game/powerups/BiggerJackpot.h"
 
 #include "game/services/ServiceCalls.h"
-#include "game/table/Dozer.h"
 #include "game/table/JackpotManager.h"
 
 #include <cmath>
 
 namespace game {
-
-void BiggerJackpot::OnEnable() {
-    if (Dozer* dozer = _dozer.Get()) dozer->DozerRestarted.Add(engine::Action<>(this, &BiggerJackpot::CountStroke));
-}
-
-void BiggerJackpot::OnDisable() {
-    if (Dozer* dozer = _dozer.Get()) dozer->DozerRestarted.Remove(engine::Action<>(this, &BiggerJackpot::CountStroke));
-    PowerUpScript::OnDisable();
-}
 
 void BiggerJackpot::Play(engine::Action<> onCompelete) {
     if (!_jackpotManager) {

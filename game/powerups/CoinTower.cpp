@@ -22,7 +22,8 @@ engine::Routine CoinTower::Build(float yOffset) {
     while (_placed < MarkerCount()) {
         while (Paused()) co_await engine::NextFrame();
         if (_placed >= MarkerCount()) break;
-        const glm::vec3 marker = _coinTowerSample->children()[static_cast<std::size_t>(_placed)]->transform().position();
+        const engine::GameObject& next = *_coinTowerSample->children()[static_cast<std::size_t>(_placed)];
+        const glm::vec3 marker = next.transform().position();
         if (CoinDropSystem* drop = _dropSystem.Get()) {
             drop->SpawnCoin(marker + glm::vec3(0.0f, yOffset, 0.0f), ObjectType::SilverCoin);
         }

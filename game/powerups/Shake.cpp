@@ -44,7 +44,7 @@ void Shake::Awake() {
 }
 
 void Shake::OnEnable() {
-    if (_onInitializeForTheFirstTime) _onInitializeForTheFirstTime->RegisterFunction(engine::Action<>(this, &Shake::SetUp));
+    if (GameEvent* first = _onInitializeForTheFirstTime.Get()) first->RegisterFunction(SetUpAction());
     if (_shakePowerUpPower) _shakePowerUpPower->AddListener(engine::Action<>(this, &Shake::VisualHandler));
     if (_shakeEnabled) _shakeEnabled->AddListener(engine::Action<>(this, &Shake::ButtonVisibility));
     VisualHandler();
@@ -53,7 +53,7 @@ void Shake::OnEnable() {
 void Shake::Start() { SetUp(); }
 
 void Shake::OnDisable() {
-    if (_onInitializeForTheFirstTime) _onInitializeForTheFirstTime->RemoveFunction(engine::Action<>(this, &Shake::SetUp));
+    if (GameEvent* first = _onInitializeForTheFirstTime.Get()) first->RemoveFunction(SetUpAction());
     if (_shakePowerUpPower) _shakePowerUpPower->RemoveListener(engine::Action<>(this, &Shake::VisualHandler));
     if (_shakeEnabled) _shakeEnabled->RemoveListener(engine::Action<>(this, &Shake::ButtonVisibility));
     // A charging pause cut short leaves the display on, not dark for good.

@@ -72,6 +72,7 @@ public:
 
 private:
     void SetUp();
+    engine::Action<> SetUpAction() { return engine::Action<>(this, &Shake::SetUp); }
     void VisualHandler();
     void ButtonVisibility();
     void PressButton();

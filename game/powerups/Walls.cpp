@@ -4,7 +4,6 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/services/ServiceCalls.h"
-#include "game/table/Dozer.h"
 
 #include <algorithm>
 
@@ -16,15 +15,6 @@ void Walls::Awake() {
     _restPosition = walls->transform().localPosition();
     _body = walls->GetComponent<engine::Rigidbody>();
     walls->SetActive(false);
-}
-
-void Walls::OnEnable() {
-    if (Dozer* dozer = _dozer.Get()) dozer->DozerRestarted.Add(engine::Action<>(this, &Walls::CountStroke));
-}
-
-void Walls::OnDisable() {
-    if (Dozer* dozer = _dozer.Get()) dozer->DozerRestarted.Remove(engine::Action<>(this, &Walls::CountStroke));
-    PowerUpScript::OnDisable();
 }
 
 void Walls::Play(engine::Action<> onCompelete) {
@@ -69,7 +59,9 @@ engine::Routine Walls::RiseAndSink() {
 
 nlohmann::ordered_json Walls::Remaining() const {
     if (!IsRunning()) return nlohmann::ordered_json::object();
-    const int strokes = _phase == Phase::Up ? StrokesUp() - _dozerMoveCounter : _phase == Phase::Rising ? StrokesUp() : 0;
+    int strokes = 0;
+    if (_phase == Phase::Rising) strokes = StrokesUp();
+    if (_phase == Phase::Up) strokes = StrokesUp() - _dozerMoveCounter;
     return {{"strokes", std::max(strokes, 0)}};
 }
 

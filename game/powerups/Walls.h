@@ -3,7 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "game/foundation/IntVariable.h"
-#include "game/powerups/PowerUpScript.h"
+#include "game/powerups/StrokeCountingEffect.h"
 
 #include <glm/vec3.hpp>
 
@@ -13,27 +13,21 @@ class Rigidbody;
 
 namespace game {
 
-class Dozer;
-
 // Side walls that rise out of the table along its open front sides, so nothing falls off a
 // side for a number of pusher strokes, then sink again. They are a kinematic body moved
 // through the physics step: rising under a coin lifts it. At height 0 they lie below the
 // table top, where they are authored.
-class Walls final : public engine::ComponentOf<Walls, PowerUpScript> {
+class Walls final : public engine::ComponentOf<Walls, StrokeCountingEffect> {
 public:
     static constexpr float kLeastTransitionTime = 0.05f;  // seconds
 
-    engine::Ref<Dozer> _dozer;
     engine::Ref<engine::GameObject> _walls;
     float _wallsHigh = 1.5f;  // how far they rise, in their parent's units
     int _wallsExecuteTimeDurationBaseValueBasedOnDozerMove = 3;  // strokes
     engine::Ref<IntVariable> _wallExecuteBonusTime;              // extra strokes
     float _transitionTime = 0.6f;  // seconds to rise or to sink
-    int _dozerMoveCounter = 0;
 
     void Awake() override;
-    void OnEnable() override;
-    void OnDisable() override;
 
     void Play(engine::Action<> onCompelete) override;
     nlohmann::ordered_json Remaining() const override;
@@ -49,7 +43,6 @@ private:
     enum class Phase { Down, Rising, Up, Sinking };
 
     engine::Routine RiseAndSink();
-    void CountStroke() { ++_dozerMoveCounter; }
     // Moves the walls by `delta` within [0, _wallsHigh]; through the body when there is one.
     void MoveBy(float delta);
     void Place(bool throughPhysics);

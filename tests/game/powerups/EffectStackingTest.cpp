@@ -116,7 +116,7 @@ INSTANTIATE_TEST_SUITE_P(Effects, EffectStackingCases,
                          ::testing::Values(StackCase{"ShowerTwice", ShowerTwice, {0, 1}},
                                            StackCase{"WallsAndJackpot", WallsAndJackpot, {1, 1}},
                                            StackCase{"ShowerInsideTheWalls", ShowerInsideTheWalls, {1, 1}},
-                                           StackCase{"LongPusherOverARunningTower", LongPusherOverARunningTower, {0, 1}}),
+                                           StackCase{"LongPusherOverATower", LongPusherOverARunningTower, {0, 1}}),
                          CaseName);
 
 struct StopCase {
