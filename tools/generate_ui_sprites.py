@@ -421,6 +421,52 @@ def sprites():
         "chest_silver": chest((0.45, 0.28, 0.55, 1.0), (0.28, 0.16, 0.36, 1.0), (0.86, 0.88, 0.92, 1.0)),
         "chest_gold": chest((0.70, 0.16, 0.20, 1.0), (0.46, 0.08, 0.12, 1.0), GOLD),
         **rozerov_sprites(),
+        **powerup_sprites(),
+    }
+
+
+# The power-ups' icons, each on a badge of its own colour; the coin is the game's coin.
+def badge_coin(cx, cy, r):
+    return [
+        (disc(cx, cy + r * 0.12, r), solid(GOLD_DARK)),
+        (disc(cx, cy, r), solid(GOLD)),
+        (ring(cx, cy, r * 0.72, max(2.0, r * 0.14)), solid(GOLD_DARK)),
+        (star(cx, cy, r * 0.5, r * 0.22), solid(GOLD_LIGHT)),
+    ]
+
+
+def powerup_sprites():
+    def icon(fill, layers):
+        s, _, base = round_icon(fill, [])
+        return s, s, base + layers
+
+    # The plate pushed far forward: a wide bar with an arrow under it.
+    long_pusher = icon((0.20, 0.45, 0.90, 1.0), [
+        (box(64, 38, 38, 9, 3), solid(WHITE)),
+        (stroke(64, 52, 64, 84, 10), solid(WHITE)),
+        (polygon([(46, 80), (82, 80), (64, 100)]), solid(WHITE)),
+    ])
+    # Two walls standing at the table's sides, a coin kept between them.
+    side_walls = icon((0.25, 0.65, 0.30, 1.0), [
+        (box(30, 62, 7, 34, 3), solid(WHITE)),
+        (box(98, 62, 7, 34, 3), solid(WHITE)),
+    ] + badge_coin(64, 66, 19))
+    giant_coin = icon((0.50, 0.25, 0.70, 1.0), badge_coin(64, 62, 38))
+    shower = [(stroke(x, y - 26, x, y - 12, 4), solid((1.0, 1.0, 1.0, 0.7))) for x, y in ((38, 58), (64, 46), (90, 62))]
+    for x, y in ((38, 58), (64, 46), (90, 62), (50, 88), (78, 90)):
+        shower += badge_coin(x, y, 11)
+    coin_shower = icon((0.12, 0.62, 0.66, 1.0), shower)
+    tower = []
+    for level in range(5):
+        y = 94 - level * 13
+        tower += [(box(64, y + 2, 26, 6, 6), solid(GOLD_DARK)), (box(64, y, 26, 6, 6), solid(GOLD))]
+    coin_tower = icon((0.85, 0.45, 0.15, 1.0), tower)
+    return {
+        "icon_long_pusher": long_pusher,
+        "icon_side_walls": side_walls,
+        "icon_giant_coin": giant_coin,
+        "icon_coin_shower": coin_shower,
+        "icon_coin_tower": coin_tower,
     }
 
 
