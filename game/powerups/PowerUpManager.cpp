@@ -408,7 +408,7 @@ std::optional<int> PowerUpManager::PickOffer(const std::vector<int>& old, const 
 
 void PowerUpManager::ForceRefreshShopOffers() {
     if (!CanAfford(_refreshPrice)) {
-        ShowNotEnough();
+        ShowNotEnough(_refreshPrice.ItemType);
         return;
     }
     DesignEvent("Powerups:ShopRefreshed");
@@ -508,7 +508,7 @@ void PowerUpManager::PowerUpsPurchaseConfrimation(int index) {
     _currentPurchasablePowerUpIndex = index;
     const PowerUp& record = _powerUps[static_cast<std::size_t>(index)];
     if (!CanAfford(record.Price)) {
-        ShowNotEnough();
+        ShowNotEnough(record.Price.ItemType);
         return;
     }
     auto confirmation = engine::Services::Get<IShopPurchasePopUp>();
@@ -524,7 +524,7 @@ void PowerUpManager::PurchasePowerUp(int index, bool free) {
     const PowerUp& record = _powerUps[static_cast<std::size_t>(index)];
     // The player's currency may have changed while the confirmation was open.
     if (!free && !CanAfford(record.Price)) {
-        ShowNotEnough();
+        ShowNotEnough(record.Price.ItemType);
         return;
     }
     _currentPurchasablePowerUpIndex = index;
@@ -567,24 +567,27 @@ void PowerUpManager::Charge(const PackItems& price) {
     if (IntVariable* have = Currency(price.ItemType)) have->AddNewValue(-price.Amount);
 }
 
-void PowerUpManager::ShowNotEnough() {
+// The dialogue names the currency that is short and leads to its part of the main shop.
+void PowerUpManager::ShowNotEnough(ShopCurrency currency) {
     auto popups = engine::Services::Get<IGeneralPopups>();
     if (!popups) return;
+    const bool coins = currency == ShopCurrency::Coin;
     DialoguePopup dialogue;
-    dialogue.title_key = "dialog_popup_not_enough_resources_title";
-    dialogue.message_key = "dialog_popup_not_enough_resources_message";
+    dialogue.title_key = coins ? "dialog_popup_not_enough_coins_title" : "dialog_popup_not_enough_resources_title";
+    dialogue.message_key =
+        coins ? "dialog_popup_not_enough_coins_message" : "dialog_popup_not_enough_resources_message";
     dialogue.headerIcon = IconType::Alert;
     dialogue.activeCloseBtn = true;
     dialogue.activeConfirmBtn = true;
     dialogue.confirmBtnText_key = "shop_title";
-    dialogue.onConfirmBtnAction = engine::Action<>(this, &PowerUpManager::OpenMainShopForGems);
+    dialogue.onConfirmBtnAction = engine::Action<>::Keyed(this, 0, [this, currency] { OpenMainShop(currency); });
     dialogue.gamePlayPause = true;
     popups->OpenDialoguePopup(dialogue);
 }
 
-void PowerUpManager::OpenMainShopForGems() {
+void PowerUpManager::OpenMainShop(ShopCurrency currency) {
     ShowPowerupShop(false);
-    if (auto shop = engine::Services::Get<IShop>()) shop->ShowShopPanelWithNavigation(ShopCurrency::Gem);
+    if (auto shop = engine::Services::Get<IShop>()) shop->ShowShopPanelWithNavigation(currency);
 }
 
 nlohmann::ordered_json PowerUpManager::Dump() const {

@@ -166,8 +166,8 @@ private:
     IntVariable* Currency(ShopCurrency currency) const;
     bool CanAfford(const PackItems& price) const;
     void Charge(const PackItems& price);
-    void ShowNotEnough();
-    void OpenMainShopForGems();
+    void ShowNotEnough(ShopCurrency currency);
+    void OpenMainShop(ShopCurrency currency);
 
     static engine::RegisteredStatic<engine::Ref<PowerUpManager>> _instance;
 

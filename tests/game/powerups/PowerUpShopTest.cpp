@@ -200,6 +200,40 @@ TEST_F(PowerUpShopTest, ThePriceIsChargedWhenHeldAndOtherwiseNothingChanges) {
     }
 }
 
+// Short of a price's currency, the dialogue names that currency and its Confirm leads to that
+// part of the main shop, closing the power-up shop.
+TEST_F(PowerUpShopTest, TheNotEnoughDialogueNamesTheShortCurrencyAndLeadsToItsShop) {
+    struct Case {
+        const char* press;
+        const char* titleKey;
+        ShopCurrency section;
+    };
+    const std::vector<Case> cases = {
+        {"Popup/Cards/Card0", "dialog_popup_not_enough_coins_title", ShopCurrency::Coin},
+        {"Popup/Refresh", "dialog_popup_not_enough_resources_title", ShopCurrency::Gem},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.press);
+        SaveFolder own;
+        ManagerRun run(own.path(), At(3));
+        Store("4|0|5", At(0));
+        run.Load();
+        ASSERT_EQ(run.manager()._powerUps[4].Price.ItemType, ShopCurrency::Coin);
+        run.Coins().NewValue(run.manager()._powerUps[4].Price.Amount - 1);
+        run.Gems().NewValue(run.manager()._refreshPrice.Amount - 1);
+        OpenShop(run);
+        ASSERT_TRUE(engine::UiTestDriver::Click(std::string(kShop) + "/" + c.press));
+        nlohmann::ordered_json dump;
+        run.scene().runtime().FindModule<DumpSections>()->WriteInto(dump);
+        EXPECT_EQ(dump["ui"]["dialogue"]["title_key"], c.titleKey);
+        run.scene().Run(1.0);
+        ASSERT_TRUE(engine::UiTestDriver::Click("Popups/Dialogue/Panel/Buttons/Confirm"));
+        EXPECT_TRUE(run.scene().runtime().LogContains(
+            "ShowShopPanelWithNavigation(" + std::to_string(static_cast<int>(c.section)) + ")"));
+        EXPECT_FALSE(Active(kShop));
+    }
+}
+
 // Fewer sellable power-ups than offers: the draw fills what it can, says so once and goes on.
 TEST_F(PowerUpShopTest, EveryShopPickEndsWithFewerSellablePowerUpsThanOffers) {
     ManagerRun run(folder.path(), At(3));

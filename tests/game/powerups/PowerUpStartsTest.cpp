@@ -6,6 +6,7 @@
 #include "game/foundation/BoolVariable.h"
 #include "game/foundation/IntGameEvent.h"
 #include "game/powerups/PowerUpScript.h"
+#include "game/scenes/GameSession.h"
 #include "game/scenes/SceneCatalog.h"
 #include "game/services/IPowerUps.h"
 
@@ -110,6 +111,23 @@ TEST_F(PowerUpStartsTest, ThePlayingFlagFollowsTheEffectsThatRun) {
     run.scene().runtime().scenes().Load(SceneCatalog::kMainGame, engine::LoadSceneMode::Single, false);
     run.scene().Frame();
     EXPECT_FALSE(playing->RuntimeValue()) << "the flag outlives the scene, its effects do not";
+}
+
+// The script's way in: a record by its name, started as the shop starts it; a name no record
+// has starts nothing.
+TEST(PowerUpScriptStartTest, ARecordStartsByItsNameAsTheShopStartsIt) {
+    GameConfig config;
+    config.dataDir = COINPUSHER_DATA_DIR;
+    config.inMemorySettings = true;
+    GameSession session(config);
+    session.StartAtGameScene();
+    EXPECT_TRUE(session.StartPowerUp("BiggerJackpot"));
+    EXPECT_TRUE(session.StartPowerUp("CoinTower"));
+    EXPECT_FALSE(session.StartPowerUp("Walls"));
+    const auto dump = session.StateDump()["powerups"];
+    EXPECT_EQ(dump["starts"]["shop"], 2);
+    EXPECT_EQ(dump["purchases"], 0);
+    EXPECT_TRUE(dump["playing"]);
 }
 
 }  // namespace
