@@ -13,6 +13,7 @@
 #include "game/powerups/PowerUpScript.h"
 #include "game/powerups/PowerUpsDump.h"
 #include "game/table/CollectSignsManager.h"
+#include "game/ui/ButtonUiFields.h"
 #include "game/ui/ItemUi.h"
 #include "game/ui/PopUp.h"
 
@@ -92,12 +93,8 @@ void RegisterButtons(engine::ComponentRegistry& registry) {
         .Field("_gamePlayPause", &A::_gamePlayPause)
         .Field("_mainScale", &A::_mainScale);
     using I = PowerUpItem;
-    registry.Add<I>("PowerUpItem")
-        .Field("DescriptionLocalize", &I::DescriptionLocalize)
-        .Field("ButtonText", &I::ButtonText)
-        .Field("MainIcon", &I::MainIcon)
-        .Field("ButtonIcon", &I::ButtonIcon)
-        .Field("PropertiesIcon", &I::PropertiesIcon)
+    auto item = registry.Add<I>("PowerUpItem");
+    AddButtonUiFields(item)
         .Field("_starterAnimationScale", &I::_starterAnimationScale)
         .Field("_animationEase", &I::_animationEase)
         .Field("_animationTime", &I::_animationTime, engine::AtLeast(0.0f));

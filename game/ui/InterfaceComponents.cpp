@@ -8,6 +8,7 @@
 #include "game/foundation/UiComponentObservable.h"
 #include "game/localization/Localize.h"
 #include "game/ui/ButtonUi.h"
+#include "game/ui/ButtonUiFields.h"
 #include "game/ui/GeneralPopupsManager.h"
 #include "game/ui/ItemUi.h"
 #include "game/ui/PopUp.h"
@@ -28,12 +29,8 @@ void RegisterPopUps(engine::ComponentRegistry& registry) {
     auto popUp = registry.Add<PopUp>("PopUp");
     AddPopUpFields(popUp);
     registry.Add<ItemUi>("ItemUi").Field("Icon", &ItemUi::Icon).Field("Value", &ItemUi::Value);
-    registry.Add<ButtonUi>("ButtonUi")
-        .Field("DescriptionLocalize", &ButtonUi::DescriptionLocalize)
-        .Field("ButtonText", &ButtonUi::ButtonText)
-        .Field("MainIcon", &ButtonUi::MainIcon)
-        .Field("ButtonIcon", &ButtonUi::ButtonIcon)
-        .Field("PropertiesIcon", &ButtonUi::PropertiesIcon);
+    auto buttonUi = registry.Add<ButtonUi>("ButtonUi");
+    AddButtonUiFields(buttonUi);
 }
 
 void RegisterGeneralPopups(engine::ComponentRegistry& registry) {
