@@ -156,6 +156,9 @@ def table():
     side_triggers = [box(f"{side}LossTrigger", (sx * (TABLE_WIDTH / 2 + 2.75), -2.25, (side_front + side_back) / 2),
                          (5.5, 1.5, side_back - side_front), LAYER_TRIGGERS, trigger=True)
                      for side, sx in (("Left", -1), ("Right", 1))]
+    # Far below everything, the last catch: what a shake threw past the others is lost, not
+    # left falling for ever out of the pool's reach.
+    side_triggers.append(box("FallenTrigger", (0, -12.0, 0), (60.0, 2.0, 60.0), LAYER_TRIGGERS, trigger=True))
     for trigger in side_triggers:
         trigger["components"] = [{"type": "SideTablesCollider"}]
     # The effect triggers sit beside the open part of each side, above the loss triggers, so
@@ -179,6 +182,8 @@ def table():
 # walls' height, as one kinematic body, so they lift what lies over them.
 POWER_UP_WALL_OVERLAP = 0.3
 POWER_UP_WALL_HIDDEN_TOP = -0.05
+# Gold, so the raised walls read as the power-up and not as the cabinet's red sides.
+POWER_UP_WALL_LOOK = {"colour": "#E9B949", "metallic": 0.8}
 
 
 def power_up_walls():
@@ -186,7 +191,7 @@ def power_up_walls():
     length = WALL_FRONT_Z + POWER_UP_WALL_OVERLAP - front
     height = WALL_TOP + SUNK_DEPTH
     sides = [box(f"{side}", (sx * (TABLE_WIDTH / 2 + WALL_THICKNESS / 2), -height / 2, front + length / 2),
-                 (WALL_THICKNESS, height, length), LAYER_WALLS, CABINET, friction=0.2)
+                 (WALL_THICKNESS, height, length), LAYER_WALLS, POWER_UP_WALL_LOOK, friction=0.2)
              for side, sx in (("Left", -1), ("Right", 1))]
     return {"name": "PowerUpWalls", "active": False, "layer": LAYER_WALLS,
             "position": vec(0, POWER_UP_WALL_HIDDEN_TOP, 0), "rigidbody": {"mass": 10.0, "isKinematic": True},

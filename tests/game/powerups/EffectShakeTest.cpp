@@ -56,7 +56,7 @@ struct ChargeCase {
 class EffectShakeByCharge : public EffectShakeTest, public ::testing::WithParamInterface<ChargeCase> {};
 
 // A full charge of 90: a third is 30, which is not yet ready; each third reached is a stage
-// (the analytics value is not capped), and the force is 5 + 0.6 per stage.
+// (the analytics value is not capped), and the force is the base and a step per stage.
 TEST_P(EffectShakeByCharge, ReadinessStageAndForceFollowTheThirdsReached) {
     const ChargeCase& c = GetParam();
     charge->NewValue(c.charge);
@@ -69,7 +69,7 @@ TEST_P(EffectShakeByCharge, ReadinessStageAndForceFollowTheThirdsReached) {
     EXPECT_EQ(completions, 1) << "the shake ends at once";
     EXPECT_EQ(stages, std::vector<int>{c.stage});
     EXPECT_EQ(UsedLevel(), c.analytic);
-    const float force = 5.0f + 0.6f * static_cast<float>(c.stage);
+    const float force = shake->_basePower + shake->_diffrenceBetweenEachStage * static_cast<float>(c.stage);
     EXPECT_NEAR(UpwardKick(body), TableManager::kShakeDirection.y * force / body.mass(), 1e-3f);
     EXPECT_EQ(charge->RuntimeValue(), 0);
     EXPECT_FALSE(*Shake::ShakeIsReady);
