@@ -6,6 +6,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "game/localization/Localize.h"
 #include "game/services/IMainInterface.h"
@@ -44,6 +45,11 @@ void AdsOfferButtons::Initialize(float onScreenTime) {
     _timer = 0.0f;
     _onScreenTime = onScreenTime;
     if (engine::Image* bar = _timerBar.Get()) bar->SetFillAmount(1.0f);
+    SetPressable(true);
+}
+
+void AdsOfferButtons::SetPressable(bool pressable) {
+    if (engine::Button* button = GetComponent<engine::Button>()) button->SetInteractable(pressable);
 }
 
 void AdsOfferButtons::Update() {
@@ -58,6 +64,8 @@ bool AdsOfferButtons::IsShown() const { return gameObject().activeInHierarchy();
 
 void AdsOfferButtons::Hide() {
     if (!IsShown()) return;
+    // A withdrawn offer takes no more presses while it shrinks away.
+    SetPressable(false);
     engine::Tweens::Kill(transform());
     engine::Tweens::Scale(transform(), 0.0f, kScaleSeconds).SetEase(engine::Ease::InBack);
     StopRoutine(_hiding);

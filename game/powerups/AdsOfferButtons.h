@@ -44,6 +44,7 @@ public:
 
 private:
     engine::Routine HideLater();
+    void SetPressable(bool pressable);
 
     engine::RoutineHandle _hiding;
 };

@@ -107,6 +107,20 @@ TEST_F(AdOffersTest, ACompletedAdStartsThePowerUpAndAFailedOneNothing) {
     }
 }
 
+// A tap on one offer withdraws the whole batch: the others, still shrinking away, take no
+// press, so one batch starts one ad.
+TEST_F(AdOffersTest, AWithdrawnBatchTakesNoSecondPress) {
+    FirstBatch();
+    run.scene().Run(1.0);
+    const nlohmann::ordered_json shown = run.Dump()["adBatch"]["shown"];
+    ASSERT_GE(shown.size(), 2u);
+    ASSERT_TRUE(engine::UiTestDriver::Click("MainInterface/Offers/" + shown[0].get<std::string>()));
+    run.scene().Run(0.2);
+    EXPECT_FALSE(engine::UiTestDriver::Click("MainInterface/Offers/" + shown[1].get<std::string>()));
+    run.scene().Run(1.0);
+    EXPECT_EQ(run.Dump()["starts"]["ad"], 1);
+}
+
 // With no power-up that has both an offer button and a weight, the batch offers nothing and
 // says so once.
 TEST_F(AdOffersTest, EveryAdPickEndsWhenNothingCanBeOffered) {
