@@ -109,7 +109,7 @@ void InterfaceRenderer::DrawImage(const Image& image, const Rect& rect, glm::vec
     if (colour.a <= 0.0f || image.fillAmount() <= 0.0f) return;
     const GlTexture* sprite = image.sprite().empty() ? nullptr : sprites_.Get(image.sprite());
     // A partial fill shows the left part of the image, as a progress bar fills.
-    Rect shown = rect;
+    Rect shown = image.preserveAspect() && sprite ? Fitted(rect, sprite->size()) : rect;
     shown.size.x *= image.fillAmount();
     batch_.Add(shown, {0.0f, 0.0f}, {image.fillAmount(), 1.0f}, colour, sprite ? *sprite : white_);
 }
@@ -139,6 +139,14 @@ void InterfaceRenderer::DrawText(const RtlText& text, const Rect& rect, glm::vec
     const glm::vec2 topLeft{rect.min().x + static_cast<float>(bitmap.offsetX) * scale.x,
                             rect.max().y - static_cast<float>(bitmap.offsetY) * scale.y};
     batch_.Add(Rect{{topLeft.x, topLeft.y - size.y}, size}, {0.0f, 0.0f}, {1.0f, 1.0f}, colour, texture);
+}
+
+Rect InterfaceRenderer::Fitted(const Rect& rect, glm::ivec2 picture) {
+    if (picture.x <= 0 || picture.y <= 0 || rect.width() <= 0.0f || rect.height() <= 0.0f) return rect;
+    const float aspect = static_cast<float>(picture.x) / static_cast<float>(picture.y);
+    glm::vec2 size{rect.width(), rect.width() / aspect};
+    if (size.y > rect.height()) size = {rect.height() * aspect, rect.height()};
+    return Rect{rect.center() - 0.5f * size, size};
 }
 
 glm::vec4 InterfaceRenderer::ControlTint(const GameObject& object) {

@@ -37,6 +37,10 @@ public:
     const TextTextureCache& textTextures() const { return textures_; }
     int drawCalls() const { return batch_.drawCalls(); }
 
+    // The largest rectangle of a picture's proportions centred in `rect` (an image that
+    // preserves its aspect); `rect` itself for a picture or box of no size.
+    static Rect Fitted(const Rect& rect, glm::ivec2 picture);
+
 private:
     struct Inherited {
         float alpha = 1.0f;

@@ -249,6 +249,27 @@ TEST_F(RendererTest, AnUnchangedLabelUploadsItsTextureOnce) {
     EXPECT_EQ(textures.uploads(), 2u) << "new text, new bitmap";
 }
 
+// An image that preserves its aspect shows its picture whole, centred, at the largest size
+// that fits (a dialogue's icon was drawn stretched to its box).
+TEST(InterfaceRendererTest, APreservedAspectFitsThePictureInItsBox) {
+    struct Case {
+        glm::ivec2 picture;
+        Rect expected;
+    };
+    const Rect box{{100.0f, 200.0f}, {400.0f, 400.0f}};
+    const Case cases[] = {
+        {{256, 48}, {{100.0f, 362.5f}, {400.0f, 75.0f}}},
+        {{48, 96}, {{200.0f, 200.0f}, {200.0f, 400.0f}}},
+        {{64, 64}, box},
+        {{0, 64}, box},
+    };
+    for (const Case& c : cases) {
+        const Rect fitted = InterfaceRenderer::Fitted(box, c.picture);
+        EXPECT_EQ(fitted.position, c.expected.position) << c.picture.x << "x" << c.picture.y;
+        EXPECT_EQ(fitted.size, c.expected.size) << c.picture.x << "x" << c.picture.y;
+    }
+}
+
 // A popup scaling in scales its labels as a picture: the text keeps its layout (no new
 // wrapping as the box shrinks) and its bitmap, drawn smaller.
 TEST_F(RendererTest, ALabelScalesWithItsWidgetWithoutBeingLaidOutAgain) {
