@@ -51,6 +51,11 @@ function(coinpusher_test name)
   target_include_directories(${name} PRIVATE "${CMAKE_BINARY_DIR}/include/tests")
   target_compile_definitions(${name} PRIVATE COINPUSHER_DATA_DIR="${COINPUSHER_DATA_DIR}")
   coinpusher_target(${name})
+  # A test's own code is built without the undefined-behaviour checks, which cost a third of
+  # a sanitizer build's compile time in test files; the game code the tests run keeps them.
+  if(CMAKE_CXX_FLAGS MATCHES "-fsanitize=[^ ]*undefined")
+    target_compile_options(${name} PRIVATE -fno-sanitize=undefined)
+  endif()
   set(properties TIMEOUT 300)
   if(ARG_SERIAL)
     list(APPEND properties RUN_SERIAL TRUE)
