@@ -12,6 +12,8 @@
 #include "game/scenes/GameSession.h"
 #include "game/table/JackpotManager.h"
 
+#include "bench/common/Samples.h"
+
 #include <fmt/format.h>
 #include <spdlog/spdlog.h>
 
@@ -35,13 +37,6 @@ constexpr int kStepBlocks = 1000;
 // Loading the board takes a few frames; no more than this.
 constexpr int kOpenFrames = 600;
 constexpr const char* kJackpotPlay = "MainInterface/Jackpot/Play";
-
-double Median(std::vector<double> samples) {
-    if (samples.empty()) return 0.0;
-    const auto middle = samples.begin() + static_cast<std::ptrdiff_t>(samples.size() / 2);
-    std::nth_element(samples.begin(), middle, samples.end());
-    return *middle;
-}
 
 template <class Work>
 double MicrosecondsOf(Work work) {
@@ -137,14 +132,14 @@ private:
 int main() {
     spdlog::set_level(spdlog::level::err);
     BoardSession session;
-    const double table = Median(session.TableFrames());
-    const double emptyStep = Median(session.Steps());
+    const double table = bench::Median(session.TableFrames());
+    const double emptyStep = bench::Median(session.Steps());
     if (!session.OpenBoard()) {
         fmt::print(stderr, "bench_rozerov: the board did not open\n");
         return 1;
     }
-    const double board = Median(session.BoardFrames());
-    const double boardStep = Median(session.Steps());
+    const double board = bench::Median(session.BoardFrames());
+    const double boardStep = bench::Median(session.Steps());
     fmt::print("frame, (a) table play with autoplay taps: {:.3f} ms median\n", table);
     fmt::print("frame, (b) the board open over the frozen table, a ball falling: {:.3f} ms median\n", board);
     fmt::print("ratio (b)/(a): {:.3f}\n", table > 0.0 ? board / table : 0.0);

@@ -14,6 +14,8 @@
 #include "game/scenes/MainGameScene.h"
 #include "game/scenes/SceneCatalog.h"
 
+#include "bench/common/Samples.h"
+
 #include <fmt/format.h>
 #include <spdlog/sinks/stdout_color_sinks.h>
 #include <spdlog/spdlog.h>
@@ -46,13 +48,6 @@ const char* NameOf(Builder builder) { return builder == Builder::Data ? "(a) dat
 
 double MillisecondsSince(Clock::time_point start) {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
-
-double Median(std::vector<double> values) {
-    if (values.empty()) return 0.0;
-    const auto middle = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2);
-    std::nth_element(values.begin(), middle, values.end());
-    return *middle;
 }
 
 double Fastest(const std::vector<double>& values) {
@@ -184,8 +179,8 @@ bool SameScenes(const std::filesystem::path& dataDir) {
 }
 
 void PrintLoadRow(const char* what, const std::vector<double>& a, const std::vector<double>& b, bool target) {
-    const double ratio = Median(a) / Median(b);
-    fmt::print("{:<34} {:>8.3f} {:>8.3f} {:>8.3f} {:>8.3f} {:>7.2f} {}\n", what, Median(a), Fastest(a), Median(b),
+    const double ratio = bench::Median(a) / bench::Median(b);
+    fmt::print("{:<34} {:>8.3f} {:>8.3f} {:>8.3f} {:>8.3f} {:>7.2f} {}\n", what, bench::Median(a), Fastest(a), bench::Median(b),
                Fastest(b), ratio, target ? (ratio < kMostLoaderOverhead ? "ok" : "MISS") : "");
 }
 
@@ -242,8 +237,8 @@ bool RunStart(const std::filesystem::path& dataDir) {
     std::error_code ignored;
     std::filesystem::remove_all(saves, ignored);
     if (!times) return false;
-    const double helpMs = Median(times->help);
-    const double gameMs = Median(times->game);
+    const double helpMs = bench::Median(times->help);
+    const double gameMs = bench::Median(times->game);
     fmt::print("\nProcess start to the first game frame, headless, median of {} runs (wall clock, exit included)\n",
                kStartRuns);
     fmt::print("{:<42} {:>8} {:>8}\n", "", "med ms", "min ms");

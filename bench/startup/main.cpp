@@ -5,6 +5,8 @@
 #include "engine/core/Runtime.h"
 #include "game/scenes/GameSession.h"
 
+#include "bench/common/Samples.h"
+
 #include <fmt/format.h>
 #include <spdlog/spdlog.h>
 
@@ -29,11 +31,6 @@ struct Start {
     double milliseconds = 0.0;
     int frames = 0;
 };
-
-double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
 
 std::filesystem::path FreshFolder() {
     std::string pattern = (std::filesystem::temp_directory_path() / "coinpusher-bench-startup-XXXXXX").string();
@@ -99,8 +96,8 @@ int main() {
         direct.push_back(alone.milliseconds);
     }
     fmt::print("Headless start to the first game-scene frame, {} rounds, medians (ms)\n", kRounds);
-    fmt::print("(a) from the loading scene, every step ({:>3} frames) {:>9.2f}\n", full.frames, Median(loading));
-    fmt::print("(b) the game scene built directly   ({:>3} frames) {:>9.2f}\n", alone.frames, Median(direct));
-    fmt::print("a/b {:.2f}\n", Median(loading) / Median(direct));
+    fmt::print("(a) from the loading scene, every step ({:>3} frames) {:>9.2f}\n", full.frames, bench::Median(loading));
+    fmt::print("(b) the game scene built directly   ({:>3} frames) {:>9.2f}\n", alone.frames, bench::Median(direct));
+    fmt::print("a/b {:.2f}\n", bench::Median(loading) / bench::Median(direct));
     return 0;
 }
