@@ -97,6 +97,8 @@ void JackpotManager::GiveReward(const std::vector<PropertiesReward>& reward, int
 // ended, the jackpot is given back. The counter the saver kept may be from before the start
 // took its amount or after.
 void JackpotManager::SettleCutShortVisit() {
+    // Most starts find none: nothing is written then.
+    if (!JackpotVisitRecord::Open()) return;
     const std::optional<JackpotVisitRecord::Visit> visit = JackpotVisitRecord::Load();
     JackpotVisitRecord::End();
     IntVariable* counter = _jackpotFilledValue.Get();

@@ -28,8 +28,10 @@ void JackpotVisitRecord::Update(const std::vector<PropertiesReward>& winnings, i
 
 void JackpotVisitRecord::End() { engine::Settings::DeleteKey(kKey); }
 
+bool JackpotVisitRecord::Open() { return engine::Settings::HasKey(kKey); }
+
 std::optional<JackpotVisitRecord::Visit> JackpotVisitRecord::Load() {
-    if (!engine::Settings::HasKey(kKey)) return std::nullopt;
+    if (!Open()) return std::nullopt;
     const std::optional<Document> document = engine::Json::Parse(engine::Settings::GetString(kKey), kKey);
     try {
         if (!document) return std::nullopt;

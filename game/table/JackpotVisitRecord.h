@@ -29,6 +29,8 @@ public:
     // After each ball: the visit's winnings so far and the chest tier its score reaches.
     static void Update(const std::vector<PropertiesReward>& winnings, int chestTier);
     static void End();
+    // A visit is on record, readable or not.
+    static bool Open();
     // The open visit, or none; a record that cannot be read is none, with a line.
     static std::optional<Visit> Load();
 
