@@ -41,6 +41,10 @@ void AdsStandIn::ShowAd(AdsType type, int unit) {
     StartRoutine(FinishNextFrame(_answer));
 }
 
+void AdsStandIn::ShowDeactivityAd(engine::Action<>, engine::Action<>) {
+    engine::Log::Info("Ads stand-in: ShowDeactivityAd, no ad on this platform");
+}
+
 engine::Routine AdsStandIn::FinishNextFrame(Answer answer) {
     co_await engine::NextFrame();
     Finish(answer);

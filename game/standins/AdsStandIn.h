@@ -25,6 +25,8 @@ public:
     void SetVideoCallbacks(engine::Action<> completed, engine::Action<> failed, engine::Action<> cancelled) override;
     // A ready video ends in the next frame, as a shown video ends later than it was asked for.
     void ShowAd(AdsType type, int unit) override;
+    // No interstitial runs on the desktop: said in the log.
+    void ShowDeactivityAd(engine::Action<> onCompelete, engine::Action<> onCanceled) override;
 
     // How every rewarded video shown from now on ends; None: no video is ready.
     void SetAnswer(Answer answer) { _answer = answer; }

@@ -119,6 +119,7 @@ public:
             case Ending::Cancelled: cancelled_(); break;
         }
     }
+    void ShowDeactivityAd(engine::Action<>, engine::Action<>) override {}
 
 private:
     Ending ending_;

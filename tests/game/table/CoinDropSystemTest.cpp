@@ -74,6 +74,7 @@ public:
     bool IsThereAnyVideo(AdsType type) override { return type == AdsType::rewarded; }
     void SetVideoCallbacks(engine::Action<>, engine::Action<>, engine::Action<>) override {}
     void ShowAd(AdsType, int) override {}
+    void ShowDeactivityAd(engine::Action<>, engine::Action<>) override {}
 };
 
 // A minute to the next generated coin.
