@@ -28,7 +28,12 @@ std::optional<DateTime> DateTime::Parse(std::string_view text) {
     if (!rest.empty() && rest != "Z") return std::nullopt;
     const year_month_day date{year{y}, month{static_cast<unsigned>(mo)}, day{static_cast<unsigned>(d)}};
     if (!date.ok() || h < 0 || h > 23 || mi < 0 || mi > 59 || s < 0 || s > 59) return std::nullopt;
-    return DateTime{sys_days{date} + hours{h} + minutes{mi} + seconds{s}};
+    const sys_seconds point = sys_days{date} + hours{h} + minutes{mi} + seconds{s};
+    // The clock's ticks reach some 292 years either side of 1970; a date past them would overflow.
+    const auto limit = duration_cast<seconds>(system_clock::duration::max()).count();
+    const auto count = point.time_since_epoch().count();
+    if (count > limit || count < -limit) return std::nullopt;
+    return DateTime{point};
 }
 
 }  // namespace game

@@ -13,6 +13,7 @@
 #include "services/analytics/IAnalytics.h"
 #include "services/gameservices/IGameServices.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 
@@ -24,6 +25,7 @@ engine::RegisteredStatic<DateTime> Network::_applicationStartTimeGlobal;
 engine::RegisteredStatic<double> Network::_replyRealtime{0.0};
 engine::RegisteredStatic<Network::ClockSource> Network::_source{ClockSource::None};
 engine::RegisteredStatic<bool> Network::_playServiceLoggined{false};
+engine::RegisteredStatic<std::int64_t> Network::_clockOffsetSeconds{0};
 
 void Network::Awake() {
     if (Instance()) {
@@ -56,7 +58,15 @@ DateTime Network::CurrentTime() {
     const double since = std::max(0.0, engine::Time::RealtimeSinceStartup() - *_replyRealtime);
     const auto elapsed = std::chrono::duration_cast<std::chrono::system_clock::duration>(
         std::chrono::duration<double>(since));
-    return DateTime{_applicationStartTimeGlobal->value + elapsed};
+    return DateTime{_applicationStartTimeGlobal->value + elapsed + std::chrono::seconds(*_clockOffsetSeconds)};
+}
+
+void Network::MoveClock(std::int64_t seconds) {
+    const std::int64_t moved = std::clamp(*_clockOffsetSeconds + std::clamp(seconds, -kMaxClockOffsetSeconds,
+                                                                            kMaxClockOffsetSeconds),
+                                          -kMaxClockOffsetSeconds, kMaxClockOffsetSeconds);
+    engine::Log::Info("Network: the clock moves by {} s ({} s in all)", moved - *_clockOffsetSeconds, moved);
+    *_clockOffsetSeconds = moved;
 }
 
 void Network::LoadTimeFromServer() {

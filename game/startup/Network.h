@@ -64,6 +64,13 @@ public:
     // does not hold, or without an analytics service.
     static std::optional<std::string> GetRemoteConfig(std::string_view key);
 
+    // The clock moved by whole seconds for the rest of the run, without running frames (the
+    // script's clock command: the time away of a test). The run's moves add up, within
+    // kMaxClockOffsetSeconds either way.
+    static constexpr std::int64_t kMaxClockOffsetSeconds = 100LL * 366 * 24 * 60 * 60;
+    static void MoveClock(std::int64_t seconds);
+    static std::int64_t ClockOffsetSeconds() { return *_clockOffsetSeconds; }
+
     // For the state dump and tests.
     static ClockSource Source() { return *_source; }
     static const DateTime& ApplicationStartTimeGlobal() { return *_applicationStartTimeGlobal; }
@@ -77,6 +84,7 @@ private:
     static engine::RegisteredStatic<double> _replyRealtime;
     static engine::RegisteredStatic<ClockSource> _source;
     static engine::RegisteredStatic<bool> _playServiceLoggined;
+    static engine::RegisteredStatic<std::int64_t> _clockOffsetSeconds;
 
     void OnTimeLoadFromServer(const std::string& data);
     void OnTimeLoadError(const std::string& error);
