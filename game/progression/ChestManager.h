@@ -13,7 +13,6 @@
 namespace game {
 
 class ChestCollectPopup;
-class RewardManager;
 
 // The chests the jackpot minigame gives: each tier a fixed set of rewards, opened in the
 // chest popup with a short count and paid when the player collects them.
@@ -30,7 +29,6 @@ public:
     // Sorted by rising ScoreNeededToUnlock when the manager wakes.
     std::vector<ChestInformation> _chestsInformation;
     engine::Ref<ChestCollectPopup> _chestCollectPopup;
-    engine::Ref<RewardManager> _rewardManager;
 
     static ChestManager* Instance();
     // The chest on screen: {"index", "state": closed|opening|opened, "cards": [shown texts],
@@ -43,7 +41,8 @@ public:
     const std::vector<ChestInformation>& GetChests() override { return _chestsInformation; }
     // Opens the chest popup for the tier; an index outside the tiers opens nothing.
     void ChestReward(int chestIndex) override;
-    // Pays the tier's rewards: prizes one by one, amounts through their particles.
+    // Pays the tier's rewards through the reward manager: prizes one by one, amounts
+    // through their particles.
     void GetChestReward(int chestIndex);
 
     const std::deque<int>& Waiting() const { return _waiting; }
@@ -57,6 +56,8 @@ private:
 
     static engine::RegisteredStatic<engine::Ref<ChestManager>> _instance;
 
+    // The chest on screen, -1 for none.
+    int _open = -1;
     std::deque<int> _waiting;
 };
 
