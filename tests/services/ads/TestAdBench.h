@@ -80,22 +80,14 @@ public:
         });
     }
     AppodealRewardedEvents AppodealRewarded() {
-        AppodealRewardedEvents events;
-        events.loaded = NoteWith<bool>("loaded");
-        events.failedToLoad = Note("failedToLoad");
-        events.showFailed = Note("showFailed");
-        events.shown = Note("shown");
+        AppodealRewardedEvents events = AppodealEvents<AppodealRewardedEvents>();
         events.finished = Note("finished");
         events.closed = engine::Action<bool>::Of(
             [this](bool finished) { heard_.push_back(finished ? "closed(true)" : "closed(false)"); });
         return events;
     }
     AppodealInterstitialEvents AppodealInterstitial() {
-        AppodealInterstitialEvents events;
-        events.loaded = NoteWith<bool>("loaded");
-        events.failedToLoad = Note("failedToLoad");
-        events.showFailed = Note("showFailed");
-        events.shown = Note("shown");
+        AppodealInterstitialEvents events = AppodealEvents<AppodealInterstitialEvents>();
         events.closed = Note("closed");
         return events;
     }
@@ -103,6 +95,17 @@ public:
     void Clear() { heard_.clear(); }
 
 private:
+    // What Appodeal tells alike of both its types.
+    template <class Events>
+    Events AppodealEvents() {
+        Events events;
+        events.loaded = NoteWith<bool>("loaded");
+        events.failedToLoad = Note("failedToLoad");
+        events.showFailed = Note("showFailed");
+        events.shown = Note("shown");
+        return events;
+    }
+
     engine::Runtime runtime_;
     TestAdNetwork* network_ = nullptr;
     std::vector<std::string> heard_;
