@@ -14,6 +14,7 @@
 #include "services/analytics/IAnalytics.h"
 
 #include <cmath>
+#include <string>
 #include <string_view>
 
 namespace game {
@@ -128,26 +129,32 @@ void SpecialAdsOfferManager::ShowRewardedAd(engine::Action<> completed, engine::
 }
 
 void SpecialAdsOfferManager::showAdForCollectable() {
-    DesignEvent("SpecialOffersAds:Collectable:StartAds");
-    ShowRewardedAd(engine::Action<>(this, &SpecialAdsOfferManager::OnCompeleteCollectable), {}, {});
-    HideOffers();
+    ShowOfferAd("Collectable", engine::Action<>(this, &SpecialAdsOfferManager::OnCompeleteCollectable));
 }
 
 void SpecialAdsOfferManager::OnCompeleteCollectable() {
-    DesignEvent("SpecialOffersAds:Collectable:CompeletedWithAds");
+    OfferCompleted("Collectable");
     if (RewardManager* rewards = _rewardManager.Get()) rewards->CollectableReward();
-    HideOffers();
 }
 
 void SpecialAdsOfferManager::showAdForSpecialCoin() {
-    DesignEvent("SpecialOffersAds:SpecialCoins:StartAds");
-    ShowRewardedAd(engine::Action<>(this, &SpecialAdsOfferManager::OnCompeleteSpecialCoin), {}, {});
-    HideOffers();
+    ShowOfferAd("SpecialCoins", engine::Action<>(this, &SpecialAdsOfferManager::OnCompeleteSpecialCoin));
 }
 
 void SpecialAdsOfferManager::OnCompeleteSpecialCoin() {
-    DesignEvent("SpecialOffersAds:SpecialCoins:CompeletedWithAds");
+    OfferCompleted("SpecialCoins");
     if (RewardManager* rewards = _rewardManager.Get()) rewards->SpecialCoinsReward();
+}
+
+// Only a completed ad pays an offer; a failed or cancelled one gives nothing.
+void SpecialAdsOfferManager::ShowOfferAd(std::string_view offer, engine::Action<> completed) {
+    DesignEvent("SpecialOffersAds:" + std::string(offer) + ":StartAds");
+    ShowRewardedAd(std::move(completed), {}, {});
+    HideOffers();
+}
+
+void SpecialAdsOfferManager::OfferCompleted(std::string_view offer) {
+    DesignEvent("SpecialOffersAds:" + std::string(offer) + ":CompeletedWithAds");
     HideOffers();
 }
 

@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 namespace game {
@@ -77,6 +78,8 @@ private:
     // The coin ad of request `request` completed; the caller's action runs only for its own.
     void OnCompeleteCoins(std::uint64_t request);
     void DropCoinAction(std::uint64_t request);
+    void ShowOfferAd(std::string_view offer, engine::Action<> completed);
+    void OfferCompleted(std::string_view offer);
     void ShowRewardedAd(engine::Action<> completed, engine::Action<> failed, engine::Action<> cancelled);
     void WireOffers();
 
