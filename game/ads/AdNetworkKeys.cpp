@@ -17,10 +17,7 @@ std::string AdNetworkKeys::Read(std::string_view setting) {
         return {};
     }
     const auto found = document->find(setting);
-    if (found == document->end() || !found->is_string() || found->get_ref<const std::string&>().empty()) {
-        engine::Log::Warning("Ads: the setting \"{}\" in {} is missing or empty", setting, kResource);
-        return {};
-    }
+    if (found == document->end() || !found->is_string()) return {};
     return found->get<std::string>();
 }
 

@@ -13,7 +13,7 @@ public:
     static constexpr std::string_view kResource = "config/AdNetworkKeys";
 
     // The key stored under `setting`, or empty when the file, the setting or its text is
-    // missing (said in the log by name, without any key).
+    // missing (a missing or unreadable file is said in the log, without its text).
     static std::string Read(std::string_view setting);
 };
 

@@ -1,7 +1,6 @@
 #include "game/ads/AdmobManager.h"
 
 #include "engine/core/Log.h"
-#include "engine/core/Services.h"
 #include "game/foundation/GeneralFunctions.h"
 
 #include <algorithm>
@@ -22,14 +21,12 @@ const std::vector<AdmobManager::AdmobRewarded>& AdmobManager::Units(AdsType type
 }
 
 bool AdmobManager::CanServe() {
-    _client = engine::Services::Find<services::IAdmobClient>();
-    if (!_client) engine::Log::Warning("Admob: no Admob client is installed; the provider stays inactive");
+    _client = FindClient<services::IAdmobClient>("Admob");
     return static_cast<bool>(_client);
 }
 
 void AdmobManager::Initialize(AdsManager& adsManager) {
     _adsManager = engine::Ref<AdsManager>(adsManager);
-    _client = engine::Services::Find<services::IAdmobClient>();
     if (!_client) return;
     for (const AdsType type : {AdsType::rewarded, AdsType::interstetial}) {
         for (std::size_t i = 0; i < Units(type).size(); ++i) Renew(type, static_cast<int>(i));

@@ -2,10 +2,14 @@
 
 #include "engine/core/Action.h"
 #include "engine/core/Component.h"
+#include "engine/core/Log.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Services.h"
 #include "game/foundation/AdsType.h"
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace game {
@@ -62,6 +66,17 @@ protected:
         }
         return loaded;
     }
+    // The network's client service, or none, said in the log for the provider of `network`.
+    template <class Client>
+    static engine::Ref<Client> FindClient(std::string_view network) {
+        engine::Ref<Client> client = engine::Services::Find<Client>();
+        if (!client) engine::Log::Warning("{}: no {} client is installed; the provider stays inactive", network, network);
+        return client;
+    }
+    // The application key kept under `setting`, or empty, said in the log by the setting's
+    // name (never the key).
+    static std::string ReadKey(std::string_view network, std::string_view setting);
+
     template <class Unit>
     static Unit* UnitAt(std::vector<Unit>& units, int index) {
         return index >= 0 && index < static_cast<int>(units.size()) ? &units[static_cast<std::size_t>(index)] : nullptr;

@@ -1,22 +1,13 @@
 #include "game/ads/AppodealManager.h"
 
 #include "engine/core/Log.h"
-#include "engine/core/Services.h"
-#include "game/ads/AdNetworkKeys.h"
 
 namespace game {
 
 bool AppodealManager::CanServe() {
-    _client = engine::Services::Find<services::IAppodealClient>();
-    if (!_client) {
-        engine::Log::Warning("Appodeal: no Appodeal client is installed; the provider stays inactive");
-        return false;
-    }
-    _appKey = AdNetworkKeys::Read(_appKeySetting);
-    if (_appKey.empty()) {
-        engine::Log::Warning("Appodeal: no application key in the setting \"{}\"; the provider stays inactive",
-                             _appKeySetting);
-    }
+    _client = FindClient<services::IAppodealClient>("Appodeal");
+    if (!_client) return false;
+    _appKey = ReadKey("Appodeal", _appKeySetting);
     return !_appKey.empty();
 }
 

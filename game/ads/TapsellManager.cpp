@@ -2,8 +2,6 @@
 
 #include "engine/core/Debugger.h"
 #include "engine/core/Log.h"
-#include "engine/core/Services.h"
-#include "game/ads/AdNetworkKeys.h"
 #include "game/foundation/GeneralFunctions.h"
 
 #include <fmt/format.h>
@@ -36,16 +34,9 @@ const std::vector<TapsellManager::TapsellAds>& TapsellManager::Units(AdsType typ
 }
 
 bool TapsellManager::CanServe() {
-    _client = engine::Services::Find<services::ITapsellClient>();
-    if (!_client) {
-        engine::Log::Warning("Tapsell: no Tapsell client is installed; the provider stays inactive");
-        return false;
-    }
-    _appKey = AdNetworkKeys::Read(_appKeySetting);
-    if (_appKey.empty()) {
-        engine::Log::Warning("Tapsell: no application key in the setting \"{}\"; the provider stays inactive",
-                             _appKeySetting);
-    }
+    _client = FindClient<services::ITapsellClient>("Tapsell");
+    if (!_client) return false;
+    _appKey = ReadKey("Tapsell", _appKeySetting);
     return !_appKey.empty();
 }
 

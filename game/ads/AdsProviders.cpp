@@ -1,0 +1,16 @@
+#include "game/ads/AdsProviders.h"
+
+#include "game/ads/AdNetworkKeys.h"
+
+namespace game {
+
+std::string AdsProviders::ReadKey(std::string_view network, std::string_view setting) {
+    std::string key = AdNetworkKeys::Read(setting);
+    if (key.empty()) {
+        engine::Log::Warning("{}: no application key in the setting \"{}\"; the provider stays inactive", network,
+                             setting);
+    }
+    return key;
+}
+
+}  // namespace game
