@@ -219,6 +219,22 @@ TEST_F(SpecialOffersTest, ALaterCoinRequestNeverRunsAnEarlierCallersAction) {
     EXPECT_EQ(failed.count, 0);
 }
 
+// Bad data is a line, not a crash: a due offer with no button to show it, a coin offer worth
+// nothing (the caller's action still runs; no coins are paid).
+TEST_F(SpecialOffersTest, NoButtonsAndACoinOfferWorthNothingAreEachALine) {
+    offers()._chanceOfDisplay = 100.0f;
+    offers()._offers.clear();
+    ASSERT_TRUE(NextPhase());
+    EXPECT_TRUE(scene.table().runtime().LogContains("there is no button to show it"));
+    offers()._defaultValueForCoinOffer = 0;
+    Calls completed;
+    offers().ShowAdForCoins(completed.action, {});
+    ads->Complete();
+    EXPECT_EQ(completed.count, 1);
+    EXPECT_TRUE(Flying().empty());
+    EXPECT_TRUE(scene.table().runtime().LogContains("the coin offer is worth 0; nothing paid"));
+}
+
 TEST_F(SpecialOffersTest, TheDumpTellsThePhaseTheButtonAndTheCoinOffer) {
     offers()._chanceOfDisplay = 100.0f;
     nlohmann::ordered_json dump;
