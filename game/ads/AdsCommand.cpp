@@ -124,10 +124,12 @@ std::optional<std::string> AdsCommand::Apply(services::TestAdNetwork& network, c
             constexpr std::array<services::TestAdEnding, 4> kEndings = {
                 services::TestAdEnding::Complete, services::TestAdEnding::Fail, services::TestAdEnding::Cancel,
                 services::TestAdEnding::Close};
+            // As the desktop's ads always answered, a bare ending has every ad ready and ends
+            // each show at once.
+            const std::optional<double> seconds = agency || after ? after : std::optional(0.0);
             network.SetRandomEndings(false);
             network.SetEnding(selector, kEndings[static_cast<std::size_t>(verb) - static_cast<std::size_t>(Verb::Complete)],
-                              after);
-            // As the desktop's ads always answered: a bare ending also has every ad ready.
+                              seconds);
             if (!agency) network.SetAvailability(selector, services::TestAdAvailability::Ready);
             break;
         }

@@ -21,9 +21,10 @@ class AdsManager;
 //   ads random
 // AGENCY is Admob, Tapsell or Appodeal; TYPE banner, interstitial or rewarded; UNIT the
 // provider's unit index. ready, none and loadfail say whether the units' ads load; the
-// endings say how each show ends from now on, S seconds after it starts. A plain ending
-// with nothing before it also makes every unit ready, so `ads complete` alone gives
-// completed videos; `ads none` alone leaves no ad ready. `random` ends each show at random.
+// endings say how each show ends from now on, S seconds after it starts. A bare ending
+// (nothing before it, no delay) also makes every unit ready and ends each show at once, so
+// `ads complete` alone gives completed videos; `ads none` alone lets no more ads load.
+// `random` ends each show at random.
 struct AdsCommand {
     enum class Verb { Ready, None, LoadFail, Complete, Fail, Cancel, Close, Random };
 

@@ -118,7 +118,8 @@ TEST_F(JackpotVisitTest, AVisitPlaysAgainForItsShownPriceAndByAdThenPaysEverythi
     dump = Ball("-0.4");
     ASSERT_EQ(dump["rozerov"]["endPopup"]["playAgain"]["kind"], "ad") << "the visit's one ad offer";
     const int gems = dump["variables"]["PlayerGems"].get<int>();
-    ASSERT_TRUE(run.Run(std::string(kPlayAgainAd) + "wait 0.5\n"));
+    // The video, and an Admob video's completion 2 s after its close.
+    ASSERT_TRUE(run.Run(std::string(kPlayAgainAd) + "wait 3\n"));
     dump = run.Dump();
     EXPECT_EQ(dump["variables"]["PlayerGems"], gems) << "a watched ad costs nothing";
     EXPECT_EQ(dump["rozerov"]["rounds"], rounds + 2);
