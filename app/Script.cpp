@@ -1,9 +1,9 @@
 #include "app/Script.h"
 
 #include "engine/render/Renderer.h"
+#include "game/ads/AdsCommand.h"
 #include "game/scenes/GameSession.h"
 #include "game/powerups/PowerUpManager.h"
-#include "game/standins/AdsStandIn.h"
 
 #include <fmt/format.h>
 
@@ -163,11 +163,8 @@ std::optional<ScriptCommand> ParseLine(std::string_view line, const Words& words
     }
     if (verb == "ads") {
         command.kind = Kind::Ads;
-        if (list.size() == 2 && game::AdsStandIn::ParseAnswer(list[1].text)) {
-            command.value = list[1].text;
-            return command;
-        }
-        why = "ads takes none, complete, fail or cancel";
+        for (std::size_t i = 1; i < list.size(); ++i) command.value += (i > 1 ? " " : "") + list[i].text;
+        if (game::AdsCommand::Parse(command.value, why)) return command;
         return std::nullopt;
     }
     if (verb == "rozerov") {
@@ -186,6 +183,22 @@ std::optional<ScriptCommand> ParseLine(std::string_view line, const Words& words
             return command;
         }
         why = "powerup takes Shake, LongDozer, SideWalls, GiantCoin, CoinShower, CoinTower or BiggerJackpot";
+        return std::nullopt;
+    }
+    if (verb == "clock") {
+        command.kind = Kind::Clock;
+        auto seconds = list.size() == 2 ? Script::ParseClockSeconds(list[1].text) : std::nullopt;
+        if (seconds) {
+            command.clockSeconds = *seconds;
+            return command;
+        }
+        why = fmt::format("clock takes + or - and whole seconds up to {}", Script::kMaxClockSeconds);
+        return std::nullopt;
+    }
+    if (verb == "chest") {
+        command.kind = Kind::Chest;
+        if (list.size() == 2 && ParseNumber(list[1].text, command.index) && command.index >= 0) return command;
+        why = "chest takes a chest tier, a whole number from 0";
         return std::nullopt;
     }
     if (verb == "key" && list.size() == 2 && list[1].text == "back") {
@@ -344,6 +357,13 @@ std::optional<double> Script::ParseSeconds(std::string_view text) {
         return std::nullopt;
     }
     return seconds;
+}
+
+std::optional<std::int64_t> Script::ParseClockSeconds(std::string_view text) {
+    if (text.size() < 2 || (text[0] != '+' && text[0] != '-')) return std::nullopt;
+    std::int64_t seconds = 0;
+    if (!ParseNumber(text.substr(1), seconds) || seconds < 0 || seconds > kMaxClockSeconds) return std::nullopt;
+    return text[0] == '-' ? -seconds : seconds;
 }
 
 std::string Script::Quote(std::string_view text, std::size_t length) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -23,18 +24,24 @@ namespace app {
 //   background             the application goes to the background
 //   foreground             and comes back
 //   set NAME VALUE         write a variable asset (the rest of the line is a text's value)
-//   ads none|complete|fail|cancel
-//                          no rewarded video ready, or how each one shown ends
+//   ads [AGENCY [TYPE [UNIT]]] ready|none|loadfail|complete|fail|cancel|close [after S]
+//                          how the desktop test ad network answers from now on: whether
+//                          ads load, how each show ends (a bare ending also readies every
+//                          ad, so `ads complete` gives completed videos)
+//   ads random             each show ends at random, by the run's seed
 //   rozerov release X      wait until the minigame's launcher passes X (-1..1 of its
 //                          travel), then press play
 //   powerup NAME           start a power-up as a shop purchase starts it (Shake, LongDozer,
 //                          SideWalls, GiantCoin, CoinShower, CoinTower or BiggerJackpot)
+//   clock +S|-S            move the network clock by S whole seconds, without running
+//                          frames (leading clock lines act before the game starts)
+//   chest N                open chest N (0 the first tier) as the minigame's reward does
 //   screenshot FILE        save the frame as PNG
 //   dump                   print the state as one line of JSON to standard output
 struct ScriptCommand {
     enum class Kind {
         Wait, Tap, Press, Release, Hold, Click, KeyBack, Background, Foreground, Set, Screenshot, Dump, Ads,
-        RozerovRelease, PowerUp
+        RozerovRelease, PowerUp, Clock, Chest
     };
     Kind kind = Kind::Wait;
     double seconds = 0.0;
@@ -42,9 +49,13 @@ struct ScriptCommand {
     float x = 0.0f;
     float y = 0.0f;
     int finger = 0;
+    // The tier of a chest.
+    int index = 0;
+    // The clock's move, in whole seconds.
+    std::int64_t clockSeconds = 0;
     // The object path of a click, the file of a screenshot.
     std::string path;
-    // The variable and the value's text of a set; the answer of ads and the power-up's name
+    // The variable and the value's text of a set; the words after ads and the power-up's name
     // in `value`.
     std::string name;
     std::string value;
@@ -64,6 +75,8 @@ public:
     static constexpr std::size_t kMaxFileBytes = 1 << 20;
     // A quoted line is cut to this many characters.
     static constexpr std::size_t kQuoteLength = 80;
+    // A clock line moves it by at most this much (ten years).
+    static constexpr std::int64_t kMaxClockSeconds = 10LL * 366 * 24 * 60 * 60;
 
     // On a bad line, gives nothing and sets `error` to one line naming it.
     static std::optional<Script> Parse(std::string_view text, std::string& error);
@@ -77,6 +90,8 @@ public:
 
     // A finite number of seconds from 0 to kMaxSeconds, written in full.
     static std::optional<double> ParseSeconds(std::string_view text);
+    // A clock move: a sign, then whole seconds up to kMaxClockSeconds.
+    static std::optional<std::int64_t> ParseClockSeconds(std::string_view text);
     // `text` made safe to print on one line: at most `length` characters (an ellipsis
     // marks a cut), control characters and broken UTF-8 shown as '?'.
     static std::string Quote(std::string_view text, std::size_t length = kQuoteLength);

@@ -17,6 +17,10 @@ bool Reached(double elapsed, double due) { return elapsed + kTimeTolerance >= du
 ScriptPlayer::ScriptPlayer(game::GameSession& session, std::optional<Script> script, Hooks hooks)
     : session_(session), script_(std::move(script)), hooks_(std::move(hooks)) {
     releaseAt_.fill(-1.0);
+    // The script's first clock lines act now, before the game starts and reads the clock.
+    if (!script_) return;
+    const auto& commands = script_->commands();
+    while (next_ < commands.size() && commands[next_].kind == ScriptCommand::Kind::Clock) Run(commands[next_++], 0.0);
 }
 
 void ScriptPlayer::Update(double elapsed) {
@@ -63,8 +67,10 @@ void ScriptPlayer::Run(const ScriptCommand& command, double elapsed) {
         case Kind::Background: hooks_.background(true); break;
         case Kind::Foreground: hooks_.background(false); break;
         case Kind::Dump: std::cout << session_.StateDump().dump() << std::endl; break;
-        case Kind::Ads: session_.SetAdsAnswer(command.value); break;
+        case Kind::Ads: session_.SetAds(command.value); break;
         case Kind::PowerUp: session_.StartPowerUp(command.value); break;
+        case Kind::Chest: session_.OpenChest(command.index); break;
+        case Kind::Clock: session_.MoveClock(command.clockSeconds); break;
         case Kind::RozerovRelease:
             release_ = PendingRelease{command.x, session_.RozerovLauncher(), elapsed + kReleaseGiveUpSeconds, &command};
             break;

@@ -19,6 +19,7 @@
 #include "engine/prefab/PrefabLoader.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/EventSystem.h"
+#include "game/ads/AdsComponents.h"
 #include "game/foundation/AssetRegistry.h"
 #include "game/foundation/DumpSections.h"
 #include "game/localization/LocalizationComponents.h"
@@ -26,15 +27,17 @@
 #include "game/persistence/PersistenceComponents.h"
 #include "game/powerups/PowerUpComponents.h"
 #include "game/progression/ProgressionComponents.h"
+#include "game/progression/RewardsDump.h"
 #include "game/rozerov/RozerovComponents.h"
 #include "game/scenes/SceneCatalog.h"
-#include "game/standins/AdsDump.h"
+#include "game/standins/NotificationsStandIn.h"
 #include "game/standins/StandInComponents.h"
 #include "game/startup/StartupComponents.h"
 #include "game/table/TableComponents.h"
 #include "game/table/TableDump.h"
 #include "game/ui/InterfaceComponents.h"
 #include "game/ui/InterfaceDump.h"
+#include "services/ads/AdsServiceComponents.h"
 #include "services/analytics/AnalyticsComponents.h"
 #include "services/attribution/AttributionComponents.h"
 #include "services/gameservices/GameServicesComponents.h"
@@ -84,8 +87,10 @@ void GameRuntime::RegisterComponents(engine::Runtime& runtime) {
     engine::RegisterEngineComponents(registry);
     RegisterTableComponents(registry);
     RegisterStandInComponents(registry);
+    RegisterAdsComponents(registry);
     RegisterLocalizationComponents(registry);
     RegisterInterfaceComponents(registry);
+    services::RegisterAdsServiceComponents(registry);
     services::RegisterAnalyticsComponents(registry);
     services::RegisterAttributionComponents(registry);
     services::RegisterGameServicesComponents(registry);
@@ -98,11 +103,12 @@ void GameRuntime::RegisterComponents(engine::Runtime& runtime) {
 
 void GameRuntime::RegisterDumpSections(engine::Runtime& runtime) {
     TableDump::Register(*runtime.FindModule<DumpSections>());
-    AdsDump::Register(*runtime.FindModule<DumpSections>());
+    RegisterAdsDump(*runtime.FindModule<DumpSections>());
     LocalizationDump::Register(*runtime.FindModule<DumpSections>());
     InterfaceDump::Register(*runtime.FindModule<DumpSections>());
     RegisterPersistenceDump(*runtime.FindModule<DumpSections>());
     RegisterProgressionDump(*runtime.FindModule<DumpSections>());
+    RewardsDump::Register(*runtime.FindModule<DumpSections>(), &NotificationsStandIn::Dump);
     RegisterStartupDump(*runtime.FindModule<DumpSections>());
     Rozerov::RegisterRozerovDump(*runtime.FindModule<DumpSections>());
     RegisterPowerUpDump(*runtime.FindModule<DumpSections>());

@@ -10,6 +10,8 @@
 #include "engine/input/InputSystem.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UiTestDriver.h"
+#include "game/ads/AdsCommand.h"
+#include "game/ads/AdsManager.h"
 #include "game/foundation/AssetRegistry.h"
 #include "game/foundation/BoolVariable.h"
 #include "game/foundation/FloatVariable.h"
@@ -25,12 +27,12 @@
 #include "game/scenes/SceneCatalog.h"
 #include "game/scenes/StartupAnswers.h"
 #include "game/scenes/StateDump.h"
-#include "game/services/IAds.h"
+#include "game/services/IChests.h"
 #include "game/services/ISavedGame.h"
-#include "game/standins/AdsStandIn.h"
 #include "game/startup/MainLoadingManager.h"
 #include "game/startup/Network.h"
 #include "game/startup/PlatformManager.h"
+#include "services/ads/TestAdNetwork.h"
 
 #include <fmt/format.h>
 
@@ -160,6 +162,8 @@ void GameSession::BackKey() {
 
 void GameSession::SetBackground(bool background) { runtime_->SetApplicationPaused(background); }
 
+void GameSession::MoveClock(std::int64_t seconds) { Network::MoveClock(seconds); }
+
 void GameSession::Close() {
     runtime_->Quit();
     auto saved = engine::Services::Find<ISavedGame>();
@@ -198,16 +202,19 @@ bool GameSession::SetVariable(std::string_view name, std::string_view value) {
     return true;
 }
 
-bool GameSession::SetAdsAnswer(std::string_view answer) {
-    const auto parsed = AdsStandIn::ParseAnswer(answer);
-    auto* ads = dynamic_cast<AdsStandIn*>(engine::Services::Find<IAds>().Get());
-    if (!parsed || !ads) {
-        engine::Log::Warning("Game session: cannot answer ads with '{}': {}", answer,
-                             parsed ? "the ads service is not the desktop stand-in" : "not none, complete, fail or cancel");
-        return false;
+bool GameSession::SetAds(std::string_view words) {
+    std::string why;
+    const std::optional<AdsCommand> command = AdsCommand::Parse(words, why);
+    const auto network = engine::Services::Find<services::TestAdNetwork>();
+    if (command && network) {
+        const std::optional<std::string> refused = command->Apply(*network, AdsManager::Instance());
+        if (!refused) return true;
+        why = *refused;
+    } else if (command) {
+        why = "the desktop test ad network is not running";
     }
-    ads->SetAnswer(*parsed);
-    return true;
+    engine::Log::Warning("Game session: cannot set the ads with '{}': {}", words, why);
+    return false;
 }
 
 bool GameSession::StartPowerUp(std::string_view name) {
@@ -219,6 +226,13 @@ bool GameSession::StartPowerUp(std::string_view name) {
         return false;
     }
     return manager->StartAsFromShop(*index, PowerUpManager::StartPath::Shop);
+}
+
+bool GameSession::OpenChest(int index) {
+    auto chests = engine::Services::Get<IChests>();
+    if (!chests) return false;
+    chests->ChestReward(index);
+    return true;
 }
 
 std::optional<float> GameSession::RozerovLauncher() const {

@@ -7,6 +7,7 @@
 #include <glm/vec2.hpp>
 #include <nlohmann/json.hpp>
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -67,13 +68,18 @@ public:
     // Writes it as the game would, so its listeners hear it; what CheckVariable refuses is
     // logged and changes nothing.
     bool SetVariable(std::string_view name, std::string_view value);
-    // How the ads stand-in answers from now on: "none" (no rewarded video ready),
-    // "complete", "fail" or "cancel" (how each video shown ends). False, with a line, for
-    // another word or when the ads service is not the stand-in.
-    bool SetAdsAnswer(std::string_view answer);
+    // Tells the desktop test ad network how to answer from now on: the words of the script's
+    // `ads` line (AdsCommand). False, with a line, for words that do not fit, a unit the
+    // provider does not have, or without the test network.
+    bool SetAds(std::string_view words);
+    // Moves the network clock by whole seconds for the rest of the run, without running frames.
+    void MoveClock(std::int64_t seconds);
     // Starts the power-up of that name (a PowerUpType member or BiggerJackpot) as a shop
     // purchase starts it, without charging; false, with a line, without a manager or record.
     bool StartPowerUp(std::string_view name);
+    // Opens the chest of tier `index` as the minigame's reward does (a tier that does not
+    // exist opens nothing, with a line); false when there is no chest service.
+    bool OpenChest(int index);
     // The Rozerov launcher's place in its travel, -1 to 1, while the board waits for play.
     std::optional<float> RozerovLauncher() const;
     // Presses the board's play control as a player would; false when it cannot be pressed.

@@ -3,8 +3,10 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 
 namespace app {
@@ -114,6 +116,11 @@ TEST(ScriptTest, ABadLineIsNamedWithItsNumberAndQuoted) {
     const std::string rozerovWhy = "rozerov takes release and a launcher position from -1 to 1";
     const std::string powerupWhy =
         "powerup takes Shake, LongDozer, SideWalls, GiantCoin, CoinShower, CoinTower or BiggerJackpot";
+    const std::string clockWhy = "clock takes + or - and whole seconds up to 316224000";
+    const std::string chestWhy = "chest takes a chest tier, a whole number from 0";
+    const std::string adsWhy =
+        "ads takes [Admob|Tapsell|Appodeal [banner|interstitial|rewarded [UNIT]]] "
+        "ready|none|loadfail|complete|fail|cancel|close [after S], or random";
     const std::pair<std::string, std::string> cases[] = {
         {"wait\n", "script line 1: " + waitWhy + ": 'wait'"},
         {"wait -2\n", "script line 1: " + waitWhy + ": 'wait -2'"},
@@ -152,14 +159,26 @@ TEST(ScriptTest, ABadLineIsNamedWithItsNumberAndQuoted) {
         {"click \"\"\n", "script line 1: click takes one object path (in quotes if it holds spaces): 'click \"\"'"},
         {"screenshot\n", "script line 1: screenshot takes one file name (in quotes if it holds spaces): 'screenshot'"},
         {"set PlayerCoins\n", "script line 1: set takes a variable's name and a value: 'set PlayerCoins'"},
-        {"ads maybe\n", "script line 1: ads takes none, complete, fail or cancel: 'ads maybe'"},
-        {"ads\n", "script line 1: ads takes none, complete, fail or cancel: 'ads'"},
+        {"ads maybe\n", "script line 1: " + adsWhy + ": 'ads maybe'"},
+        {"ads\n", "script line 1: " + adsWhy + ": 'ads'"},
+        {"ads Admob rewarded one complete\n", "script line 1: " + adsWhy + ": 'ads Admob rewarded one complete'"},
+        {"ads ready after 2\n", "script line 1: " + adsWhy + ": 'ads ready after 2'"},
         {"rozerov release 1.5\n", "script line 1: " + rozerovWhy + ": 'rozerov release 1.5'"},
         {"rozerov release nan\n", "script line 1: " + rozerovWhy + ": 'rozerov release nan'"},
         {"rozerov play 0\n", "script line 1: " + rozerovWhy + ": 'rozerov play 0'"},
         {"powerup Walls\n", "script line 1: " + powerupWhy + ": 'powerup Walls'"},
         {"powerup\n", "script line 1: " + powerupWhy + ": 'powerup'"},
         {"powerup Shake Shake\n", "script line 1: " + powerupWhy + ": 'powerup Shake Shake'"},
+        {"clock 3600\n", "script line 1: " + clockWhy + ": 'clock 3600'"},
+        {"clock +1.5\n", "script line 1: " + clockWhy + ": 'clock +1.5'"},
+        {"clock +-5\n", "script line 1: " + clockWhy + ": 'clock +-5'"},
+        {"clock -316224001\n", "script line 1: " + clockWhy + ": 'clock -316224001'"},
+        {"clock +1 +2\n", "script line 1: " + clockWhy + ": 'clock +1 +2'"},
+        {"chest\n", "script line 1: " + chestWhy + ": 'chest'"},
+        {"chest -1\n", "script line 1: " + chestWhy + ": 'chest -1'"},
+        {"chest 1.5\n", "script line 1: " + chestWhy + ": 'chest 1.5'"},
+        {"chest gold\n", "script line 1: " + chestWhy + ": 'chest gold'"},
+        {"chest 1 2\n", "script line 1: " + chestWhy + ": 'chest 1 2'"},
         {"jump 3\n", "script line 1: unknown command: 'jump 3'"},
         {"key home\n", "script line 1: unknown command: 'key home'"},
         {"dump\r\nwait x\r\n", "script line 2: " + waitWhy + ": 'wait x'"},
@@ -229,6 +248,36 @@ TEST(ScriptTest, SecondsAreFiniteAndWithinADay) {
         {"1e300", false}, {"1e12", false}, {"", false},    {"1,5", false},  {"0x10", false},
     };
     for (const auto& [text, valid] : cases) EXPECT_EQ(Script::ParseSeconds(text).has_value(), valid) << text;
+}
+
+TEST(ScriptTest, AClockLineMovesBySignedWholeSecondsWithinTenYears) {
+    const std::pair<const char*, std::optional<std::int64_t>> cases[] = {
+        {"+3600", 3600}, {"-60", -60}, {"+0", 0}, {"-316224000", -316224000}, {"+316224001", std::nullopt},
+        {"3600", std::nullopt}, {"+", std::nullopt}, {"+1e3", std::nullopt}, {"+ 5", std::nullopt},
+    };
+    for (const auto& [text, seconds] : cases) EXPECT_EQ(Script::ParseClockSeconds(text), seconds) << text;
+}
+
+// A tier past the game's chests parses: the game says in its log that there is none.
+TEST(ScriptTest, AChestLineNamesATier) {
+    for (const int tier : {0, 2, 7}) {
+        std::string error;
+        const auto script = Script::Parse(fmt::format("chest {}\n", tier), error);
+        ASSERT_TRUE(script) << error;
+        EXPECT_EQ(script->commands()[0].kind, ScriptCommand::Kind::Chest);
+        EXPECT_EQ(script->commands()[0].index, tier);
+    }
+}
+
+// The ads line keeps its words for the game, which reads the selector, verb and delay.
+TEST(ScriptTest, AnAdsLineKeepsItsWords) {
+    for (const char* words : {"complete", "Tapsell rewarded 1 close after 2.5", "random", "Appodeal loadfail"}) {
+        std::string error;
+        const auto script = Script::Parse(fmt::format("ads {}\n", words), error);
+        ASSERT_TRUE(script) << error;
+        EXPECT_EQ(script->commands()[0].kind, ScriptCommand::Kind::Ads);
+        EXPECT_EQ(script->commands()[0].value, words);
+    }
 }
 
 }  // namespace

@@ -3,8 +3,7 @@
 #include "engine/core/Services.h"
 #include "engine/ui/UiTestDriver.h"
 #include "game/powerups/AdsOfferButtons.h"
-#include "game/services/IAds.h"
-#include "game/standins/AdsStandIn.h"
+#include "services/ads/TestAdNetwork.h"
 
 #include <gtest/gtest.h>
 
@@ -13,17 +12,17 @@
 namespace game::test {
 namespace {
 
-// The game scene with ad offers switched on by the start-up, the ads stand-in answering and an
-// empty table.
+// The game scene with ad offers switched on by the start-up, the desktop test ad network
+// answering every ad and an empty table.
 class AdOffersTest : public ::testing::Test {
 protected:
     void SetUp() override {
         run.Load();
         // Nothing is won meanwhile, so no level-up popup takes the main page.
         run.scene().ClearTable();
-        ads = dynamic_cast<AdsStandIn*>(engine::Services::Find<IAds>().Get());
-        ASSERT_NE(ads, nullptr);
-        ads->SetAnswer(AdsStandIn::Answer::Complete);
+        network = engine::Services::Find<services::TestAdNetwork>().Get();
+        ASSERT_NE(network, nullptr);
+        network->SetAvailability({}, services::TestAdAvailability::Ready);
     }
     bool OnScreen() { return run.Dump()["adBatch"]["onScreen"]; }
     // Runs until the first batch is up: the timer starts at 10 of the pause's 40 seconds.
@@ -37,7 +36,7 @@ protected:
 
     SaveFolder folder;
     ManagerRun run{folder.path(), At(0)};
-    AdsStandIn* ads = nullptr;
+    services::TestAdNetwork* network = nullptr;
 };
 
 // A batch comes after the pause, shows up to _maxCountOfPowerUpsInUi power-ups that have an
@@ -84,24 +83,24 @@ TEST_F(AdOffersTest, ABatchWaitsWhileAPanelIsOpen) {
 }
 
 // Tapping an offer hides the batch and shows the ad: a completed ad starts the power-up, a
-// failed or cancelled one starts nothing.
+// failed, cancelled or early-closed one starts nothing.
 TEST_F(AdOffersTest, ACompletedAdStartsThePowerUpAndAFailedOneNothing) {
     struct Case {
-        AdsStandIn::Answer answer;
+        services::TestAdEnding ending;
         int starts;
     };
-    for (const Case& c : {Case{AdsStandIn::Answer::Complete, 1}, Case{AdsStandIn::Answer::Fail, 0},
-                          Case{AdsStandIn::Answer::Cancel, 0}}) {
-        SCOPED_TRACE(std::string(AdsStandIn::AnswerName(c.answer)));
+    for (const Case& c : {Case{services::TestAdEnding::Complete, 1}, Case{services::TestAdEnding::Fail, 0},
+                          Case{services::TestAdEnding::Cancel, 0}, Case{services::TestAdEnding::Close, 0}}) {
+        SCOPED_TRACE(std::string(services::Name(c.ending)));
         const int before = run.Dump()["starts"]["ad"];
-        ads->SetAnswer(AdsStandIn::Answer::Complete);
         run.scene().Run(run.manager()._PowerUpsUiRefreshTime + 1.0);
         ASSERT_TRUE(OnScreen());
         run.scene().Run(1.0);
-        ads->SetAnswer(c.answer);
+        network->SetEnding({}, c.ending, std::nullopt);
         ASSERT_TRUE(engine::UiTestDriver::Click("MainInterface/Offers/" + FirstShown()));
         EXPECT_FALSE(OnScreen());
-        run.scene().Run(0.5);
+        // The show, and a completed video's pause after its close.
+        run.scene().Run(5.0);
         EXPECT_EQ(run.Dump()["starts"]["ad"], before + c.starts);
         run.scene().Run(60.0);
     }
@@ -117,7 +116,8 @@ TEST_F(AdOffersTest, AWithdrawnBatchTakesNoSecondPress) {
     ASSERT_TRUE(engine::UiTestDriver::Click("MainInterface/Offers/" + shown[0].get<std::string>()));
     run.scene().Run(0.2);
     EXPECT_FALSE(engine::UiTestDriver::Click("MainInterface/Offers/" + shown[1].get<std::string>()));
-    run.scene().Run(1.0);
+    // The show, and a completed video's pause after its close.
+    run.scene().Run(5.0);
     EXPECT_EQ(run.Dump()["starts"]["ad"], 1);
 }
 
