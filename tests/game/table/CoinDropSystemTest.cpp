@@ -11,8 +11,8 @@
 #include "game/services/IShop.h"
 #include "game/services/INetworkClock.h"
 #include "game/services/IPlayerProperties.h"
+#include "game/services/ISpecialAdOffers.h"
 #include "game/standins/ShopStandIn.h"
-#include "game/standins/SpecialAdOffersStandIn.h"
 
 #include <gtest/gtest.h>
 
@@ -101,6 +101,14 @@ private:
     std::optional<DialoguePopup> last_;
 };
 
+// A coin offer worth 20 whose ad never plays: its failure action runs at once.
+class FailingCoinOffers final : public engine::ComponentOf<FailingCoinOffers>, public ISpecialAdOffers {
+public:
+    void Awake() override { engine::Services::Register<ISpecialAdOffers>(*this); }
+    void ShowAdForCoins(engine::Action<>, engine::Action<> OnFail) override { OnFail(); }
+    int DefaultValueForCoinOffer() override { return 20; }
+};
+
 // Out of coins, with a rewarded ad always ready and a clock the test moves.
 class CoinOfferTest : public ::testing::Test {
 protected:
@@ -110,7 +118,7 @@ protected:
         services.AddComponent<FakeClock>(now);
         services.AddComponent<ReadyAds>();
         popups = &services.AddComponent<RecordingPopups>();
-        services.AddComponent<SpecialAdOffersStandIn>();
+        services.AddComponent<FailingCoinOffers>();
         services.AddComponent<ShopStandIn>();
         services.AddComponent<WaitingGenerator>();
         drop = &engine::GameObject::Create("CoinDropSystem").AddComponent<CoinDropSystem>();
