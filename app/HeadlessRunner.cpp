@@ -23,11 +23,11 @@ int HeadlessRunner::Run() {
         std::cerr << "coinpusher: " << *refusal << '\n';
         return 2;
     }
-    session_.Start();
-    if (options_.autoplay) session_.SetAutoplay(true);
     ScriptPlayer player(session_, std::move(script_),
                         {[this](const std::string& path) { return SaveScreenshot(path); },
                          [this](bool background) { session_.SetBackground(background); }});
+    session_.Start();
+    if (options_.autoplay) session_.SetAutoplay(true);
     player.Update(elapsed_);
     // The game may quit on its own (the quit dialogue's yes): the run ends there, as the
     // window's does.

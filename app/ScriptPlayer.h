@@ -33,6 +33,8 @@ public:
         std::function<void(bool background)> background;
     };
 
+    // The script's leading clock lines run here: made before the session starts, the player
+    // moves the clock before anything reads it.
     ScriptPlayer(game::GameSession& session, std::optional<Script> script, Hooks hooks);
 
     // Lifts the fingers due and runs the commands due at `elapsed` seconds of the run.

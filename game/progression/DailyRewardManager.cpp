@@ -12,6 +12,7 @@
 #include "game/services/IAds.h"
 #include "game/services/IMainInterface.h"
 #include "game/services/ServiceCalls.h"
+#include "game/ui/UiManager.h"
 #include "services/analytics/IAnalytics.h"
 
 namespace game {
@@ -39,12 +40,7 @@ void DailyRewardManager::Start() {
     if (DailyRewardClaimed()) return;
     GenerateRewards();
     if (_rewards.empty()) return;
-    engine::Action<> show = engine::Action<>::Keyed(this, 0, [this] { ShowPanel(); });
-    if (auto main = engine::Services::Get<IMainInterface>()) {
-        main->QueuePopup(std::move(show), false);
-        return;
-    }
-    show();
+    UiManager::RegisterInPopupWaitList(engine::Action<>::Keyed(this, 0, [this] { ShowPanel(); }), false);
 }
 
 bool DailyRewardManager::DailyRewardClaimed() {

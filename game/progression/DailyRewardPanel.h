@@ -20,8 +20,9 @@ class PopUp;
 class PowerUpManager;
 
 // Shows the day's reward: one view per kind (the random power-up's with that power-up's
-// icon and title, from the manager's power-ups), the collect button and, while a video is ready and re-rolls are left, the re-roll
-// button. Collecting, or the back key, takes the reward shown.
+// icon and title, from the manager's power-ups), the collect button and, while a video is
+// ready and re-rolls are left, the re-roll button. Collecting, or the back key, takes the
+// reward shown.
 class DailyRewardPanel final : public engine::ComponentOf<DailyRewardPanel> {
 public:
     engine::Ref<engine::Button> _rollButton;

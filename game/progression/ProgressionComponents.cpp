@@ -5,10 +5,21 @@
 #include "engine/ui/RtlText.h"
 #include "game/foundation/DumpSections.h"
 #include "game/foundation/PropertiesReward.h"
+#include "game/powerups/AdsOfferButtons.h"
+#include "game/powerups/PowerUpManager.h"
+#include "game/progression/AdOffersDump.h"
+#include "game/progression/ChestCollectPopup.h"
+#include "game/progression/ChestManager.h"
+#include "game/progression/DailyRewardManager.h"
+#include "game/progression/DailyRewardPanel.h"
+#include "game/progression/IdleAdManager.h"
 #include "game/progression/LevelUpPopUp.h"
+#include "game/progression/OfflineRewardPopup.h"
+#include "game/progression/PlayerActivityManager.h"
 #include "game/progression/PlayerPropertiesManager.h"
 #include "game/progression/ProgressionDump.h"
 #include "game/progression/RewardManager.h"
+#include "game/progression/SpecialAdsOfferManager.h"
 #include "game/table/CoinDropSystem.h"
 #include "game/table/CollectParticlesManager.h"
 #include "game/ui/ItemUi.h"
@@ -47,6 +58,21 @@ void Describe(engine::RecordFields<LevelUpReward>& fields) {
         .Field("AddedValuePerLevel", &LevelUpReward::AddedValuePerLevel)
         .Field("EveryLevel", &LevelUpReward::EveryLevel, engine::AtLeast(1))
         .Field("StartLevel", &LevelUpReward::StartLevel);
+}
+
+void Describe(engine::RecordFields<DailyReward>& fields) {
+    fields.Field("Value", &DailyReward::Value, engine::AtLeast(1)).Field("Type", &DailyReward::Type);
+}
+
+void Describe(engine::RecordFields<ChestInformation>& fields) {
+    fields.Field("Icon", &ChestInformation::Icon)
+        .Field("Rewards", &ChestInformation::Rewards)
+        .Field("ScoreNeededToUnlock", &ChestInformation::ScoreNeededToUnlock, engine::AtLeast(0));
+}
+
+void Describe(engine::RecordFields<SpecialAdsOfferManager::OfferButton>& fields) {
+    fields.Field("Button", &SpecialAdsOfferManager::OfferButton::Button)
+        .Field("Operation", &SpecialAdsOfferManager::OfferButton::Operation);
 }
 
 namespace {
@@ -90,7 +116,10 @@ void RegisterRewards(engine::ComponentRegistry& registry) {
         .Field("_levelUpRewards", &M::_levelUpRewards)
         .Field("_collectParticleManager", &M::_collectParticleManager)
         .Field("_coinGeneratorMaximumCap", &M::_coinGeneratorMaximumCap)
-        .Field("_offlineCoinRegenerationSpeed", &M::_offlineCoinRegenerationSpeed);
+        .Field("_offlineCoinRegenerationSpeed", &M::_offlineCoinRegenerationSpeed)
+        .Field("_offlineRewardCap", &M::_offlineRewardCap, engine::AtLeast(1))
+        .Field("_offlineRewardPopUp", &M::_offlineRewardPopUp)
+        .Field("_scheduledNotificationEvent", &M::_scheduledNotificationEvent);
     auto popUp = registry.Add<LevelUpPopUp>("LevelUpPopUp");
     AddPopUpFields(popUp)
         .Field("_levelNumber", &LevelUpPopUp::_levelNumber)
@@ -98,13 +127,87 @@ void RegisterRewards(engine::ComponentRegistry& registry) {
         .Field("_rewardCards", &LevelUpPopUp::_rewardCards)
         .Field("_itemIcons", &LevelUpPopUp::_itemIcons);
 }
+
+void RegisterTimedRewards(engine::ComponentRegistry& registry) {
+    using O = OfflineRewardPopup;
+    auto offline = registry.Add<O>("OfflineRewardPopup");
+    AddPopUpFields(offline)
+        .Field("_valueText", &O::_valueText)
+        .Field("_doubleRewardButton", &O::_doubleRewardButton)
+        .Field("_offlineCoinRegeneratorCapacityText", &O::_offlineCoinRegeneratorCapacityText)
+        .Field("_hintButton", &O::_hintButton)
+        .Field("_offlineCoinRegenerationSpeed", &O::_offlineCoinRegenerationSpeed)
+        .Field("_onlineCoinRegenerationSpeed", &O::_onlineCoinRegenerationSpeed);
+    using D = DailyRewardManager;
+    registry.Add<D>("DailyRewardManager")
+        .Field("_dailyRewardPanel", &D::_dailyRewardPanel)
+        .Field("_rewardManager", &D::_rewardManager)
+        .Field("_powerupManager", &D::_powerupManager)
+        .Field("_dailyRewards", &D::_dailyRewards)
+        .Field("_rewardsCount", &D::_rewardsCount, engine::AtLeast(1));
+    using P = DailyRewardPanel;
+    registry.Add<P>("DailyRewardPanel")
+        .Field("_rollButton", &P::_rollButton)
+        .Field("_rollButtonTextLocalize", &P::_rollButtonTextLocalize)
+        .Field("_reRollButton", &P::_reRollButton)
+        .Field("_itemTypes", &P::_itemTypes)
+        .Field("_itemsTextChildIndex", &P::_itemsTextChildIndex, engine::AtLeast(0))
+        .Field("_popupPanel", &P::_popupPanel)
+        .Field("_descriptionKeysOfRewardsTypes", &P::_descriptionKeysOfRewardsTypes)
+        .Field("_dailyRewardManager", &P::_dailyRewardManager);
+}
+
+void RegisterChestsAndOffers(engine::ComponentRegistry& registry) {
+    registry.Add<ChestManager>("ChestManager")
+        .Field("_chestsInformation", &ChestManager::_chestsInformation)
+        .Field("_chestCollectPopup", &ChestManager::_chestCollectPopup);
+    using C = ChestCollectPopup;
+    registry.Add<C>("ChestCollectPopup")
+        .Field("_popup", &C::_popup)
+        .Field("_itemsParentButton", &C::_itemsParentButton)
+        .Field("_chestPanel", &C::_chestPanel)
+        .Field("_chestGlow", &C::_chestGlow)
+        .Field("_itemsInsideOfChestPanel", &C::_itemsInsideOfChestPanel)
+        .Field("_collectButton", &C::_collectButton)
+        .Field("_items", &C::_items)
+        .Field("_typeSprites", &C::_typeSprites)
+        .Field("_chestIcon", &C::_chestIcon);
+    using S = SpecialAdsOfferManager;
+    registry.Add<S>("SpecialAdsOfferManager")
+        .Field("_specialOffersEnabled", &S::_specialOffersEnabled)
+        .Field("_gamePlayPause", &S::_gamePlayPause)
+        .Field("_offerRefreshTime", &S::_offerRefreshTime, engine::AtLeast(0.0f))
+        .Field("_offerOnScreenTime", &S::_offerOnScreenTime, engine::AtLeast(0.0f))
+        .Field("_chanceOfDisplay", &S::_chanceOfDisplay, engine::Limits<float>{0.0f, 100.0f})
+        .Field("_rewardManager", &S::_rewardManager)
+        .Field("_offers", &S::_offers)
+        .Field("_defaultValueForCoinOffer", &S::_defaultValueForCoinOffer, engine::AtLeast(1));
+    using A = PlayerActivityManager;
+    registry.Add<A>("PlayerActivityManager")
+        .Field("_timerForPlayerDeactivity", &A::_timerForPlayerDeactivity, engine::AtLeast(1))
+        .Field("_onWatchAnAd", &A::_onWatchAnAd)
+        .Field("_playerCoins", &A::_playerCoins)
+        .Field("_onGamePlayPause", &A::_onGamePlayPause)
+        .Field("_onPowerUpPlaying", &A::_onPowerUpPlaying);
+    registry.Add<IdleAdManager>("IdleAdManager")
+        .Field("_idleAdEnabled", &IdleAdManager::_idleAdEnabled)
+        .Field("_timerCapForIdleAd", &IdleAdManager::_timerCapForIdleAd, engine::AtLeast(1))
+        .Field("_activity", &IdleAdManager::_activity)
+        .Field("_onWatchAnAd", &IdleAdManager::_onWatchAnAd);
+}
 }  // namespace
 
 void RegisterProgressionComponents(engine::ComponentRegistry& registry) {
     RegisterPlayerProperties(registry);
     RegisterRewards(registry);
+    RegisterTimedRewards(registry);
+    RegisterChestsAndOffers(registry);
 }
 
-void RegisterProgressionDump(DumpSections& sections) { sections.Add("progression", &ProgressionDump::Section); }
+void RegisterProgressionDump(DumpSections& sections) {
+    sections.Add("progression", &ProgressionDump::Section);
+    sections.Add("adOffers", &AdOffersDump::AdOffers);
+    sections.Add("activity", &AdOffersDump::Activity);
+}
 
 }  // namespace game

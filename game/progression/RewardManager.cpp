@@ -7,16 +7,21 @@
 #include "game/foundation/GeneralFunctions.h"
 #include "game/foundation/SoundEffectType.h"
 #include "game/progression/Leaderboard.h"
+#include "game/progression/OfflineRewardPopup.h"
+#include "game/progression/StoredDate.h"
 #include "game/services/ICollectableInventory.h"
+#include "game/services/IMainInterface.h"
 #include "game/services/IPowerUps.h"
 #include "game/services/ISavedGame.h"
 #include "game/services/ServiceCalls.h"
 #include "game/table/CoinDropSystem.h"
 #include "game/table/CollectParticlesManager.h"
+#include "game/ui/UiManager.h"
 #include "services/analytics/IAnalytics.h"
 
 #include <algorithm>
 #include <chrono>
+#include <limits>
 
 namespace game {
 
@@ -24,9 +29,24 @@ namespace {
 // The special coins drawn for an offer: trophy, power-up, collectable and giant coins.
 constexpr int kFirstSpecialCoin = static_cast<int>(ObjectType::TrophyCoin);
 constexpr int kLastSpecialCoin = static_cast<int>(ObjectType::GiantCoin);
+
+int ToInt(std::int64_t value) {
+    constexpr std::int64_t least = std::numeric_limits<int>::min();
+    constexpr std::int64_t most = std::numeric_limits<int>::max();
+    return static_cast<int>(std::clamp(value, least, most));
+}
+
+void SendOfflineCoins(int amount) {
+    if (auto analytics = engine::Services::Get<services::IAnalytics>()) {
+        analytics->ResourceEvent(services::ResourceFlow::Source, "Coin", static_cast<float>(amount), "Reward",
+                                 "OfflineCoinReward");
+    }
+}
 }  // namespace
 
 void RewardManager::Awake() { engine::Services::Register<IRewardManager>(*this); }
+
+void RewardManager::Start() { OfflineReward(); }
 
 void RewardManager::OnDestroy() { engine::Services::Unregister<IRewardManager>(*this); }
 
@@ -117,15 +137,131 @@ std::vector<LevelUpReward> RewardManager::LevelUpRewards() const {
 }
 
 bool RewardManager::IsCoinRegeneratorReachedTheCap() {
-    return static_cast<long long>(coinRegenerationCapacity()) - Property(PropertiesRewardType::coin) <= 0;
+    return static_cast<std::int64_t>(coinRegenerationCapacity()) - Property(PropertiesRewardType::coin) <= 0;
 }
 
 DateTime RewardManager::CalculateMaximumOfflineRewardTime() {
-    const long long missing =
-        std::max(0LL, static_cast<long long>(coinRegenerationCapacity()) - Property(PropertiesRewardType::coin));
     DateTime full = ServiceCalls::Now();
-    full.value += std::chrono::seconds(missing * Read(_offlineCoinRegenerationSpeed));
+    full.value += std::chrono::seconds(CalculateCoinsRechargeTime());
     return full;
+}
+
+int RewardManager::CalculateCoinsRechargeTime() {
+    const std::int64_t missing = std::clamp<std::int64_t>(RoomBelowCap(), 0, _offlineRewardCap);
+    return ToInt(missing * OfflineSpeed());
+}
+
+int RewardManager::OfflineSpeed() const { return OfflineSecondsPerCoin(_offlineCoinRegenerationSpeed.Get()); }
+
+int RewardManager::OfflineSecondsPerCoin(const IntVariable* speed) {
+    const int seconds = speed ? speed->RuntimeValue() : 0;
+    return seconds > 0 ? seconds : kDefaultOfflineSpeed;
+}
+
+std::int64_t RewardManager::RoomBelowCap() const {
+    const std::int64_t owed = _offlinePopup == OfflinePopup::None ? 0 : _offlineRewardCoinsCount;
+    return static_cast<std::int64_t>(Read(_coinGeneratorMaximumCap)) - Property(PropertiesRewardType::coin) - owed;
+}
+
+void RewardManager::OfflineReward() {
+    const DateTime now = ServiceCalls::Now();
+    if (!StoredDate::Read(kLastOpenedKey, now)) {
+        StoredDate::Write(kLastOpenedKey, now);
+        return;
+    }
+    const int amount = CalculateOfflineReward();
+    if (amount < kLeastOfflineReward) return;
+    _offlineRewardCoinsCount = amount;
+    _offlinePopup = OfflinePopup::Queued;
+    _offlineOwedSince = now;
+    UiManager::RegisterInPopupWaitList(engine::Action<>::Keyed(this, 0, [this] { ShowOfflinePopup(); }), false);
+}
+
+void RewardManager::OfflineRewardRuntime() {
+    const DateTime now = ServiceCalls::Now();
+    const std::optional<DateTime> stored = StoredDate::Read(kLastOpenedKey, now);
+    if (!stored) {
+        StoredDate::Write(kLastOpenedKey, now);
+        return;
+    }
+    const int amount = CalculateOfflineReward();
+    engine::Log::Info("runtime offline reward : {}", amount);
+    if (amount <= 0) return;
+    if (IntVariable* coins = PropertyVariable(PropertiesRewardType::coin)) coins->AddNewValue(amount);
+    if (_offlinePopup == OfflinePopup::None) {
+        StoredDate::Write(kLastOpenedKey, now);
+    } else {
+        // The popup's span is still owed: the stored date moves on by the span just paid, so
+        // a start after the game was killed pays the popup's span and what came after it, once.
+        StoredDate::Write(kLastOpenedKey, DateTime{stored->value + (now.value - _offlineOwedSince.value)});
+        _offlineOwedSince = now;
+    }
+    SendOfflineCoins(amount);
+}
+
+int RewardManager::CalculateOfflineReward() {
+    const DateTime now = ServiceCalls::Now();
+    const std::optional<DateTime> since =
+        _offlinePopup == OfflinePopup::None ? StoredDate::Read(kLastOpenedKey, now) : _offlineOwedSince;
+    if (!since) return 0;
+    engine::Log::Info("start time :: {}", since->ToText());
+    const std::int64_t coins = StoredDate::SecondsBetween(*since, now) / OfflineSpeed();
+    return ToInt(std::min({static_cast<std::int64_t>(_offlineRewardCap), coins, RoomBelowCap()}));
+}
+
+void RewardManager::OnOfflineReward() { GrantOffline(1); }
+
+void RewardManager::OnOfflineRewardWithAds() { GrantOffline(2); }
+
+void RewardManager::ShowOfflinePopup() {
+    _offlinePopup = OfflinePopup::Shown;
+    OfflineRewardPopup* popup = _offlineRewardPopUp.Get();
+    if (!popup) {
+        engine::Log::Warning("RewardManager: no offline reward popup; the {} coins are paid at once",
+                             _offlineRewardCoinsCount);
+        OnOfflineReward();
+        return;
+    }
+    popup->InitializeOfflineRewardPopUp("offline_reward_title", "offline_reward_description", "get_reward_button_2",
+                                        _offlineRewardCoinsCount, IsCoinRegeneratorReachedTheCap(),
+                                        engine::Action<>(this, &RewardManager::OnOfflineReward),
+                                        engine::Action<>(this, &RewardManager::OnOfflineRewardWithAds));
+}
+
+// Once per popup: a second close (a stray callback) finds nothing owed.
+void RewardManager::GrantOffline(int factor) {
+    if (_offlinePopup == OfflinePopup::None) {
+        engine::Log::Warning("RewardManager: no offline reward is waiting; nothing is paid");
+        return;
+    }
+    const int amount = ToInt(static_cast<std::int64_t>(factor) * _offlineRewardCoinsCount);
+    _offlinePopup = OfflinePopup::None;
+    if (auto main = engine::Services::Get<IMainInterface>()) main->PopupFinished();
+    SendOfflineCoins(amount);
+    StoredDate::Write(kLastOpenedKey, ServiceCalls::Now());
+    PropertiesReward(PropertiesRewardType::coin, amount);
+}
+
+void RewardManager::OnApplicationPause(bool paused) {
+    engine::Log::Info("application pause");
+    if (!paused) {
+        engine::Log::Info("un paused");
+        OfflineRewardRuntime();
+    }
+    ScheduleRechargeNotification();
+}
+
+// Once a run, while the coins are below the generator's cap; in whole minutes, the unit the
+// notification component reads.
+void RewardManager::ScheduleRechargeNotification() {
+    if (_IsRechargeNotificationScheduled || IsCoinRegeneratorReachedTheCap()) return;
+    _IsRechargeNotificationScheduled = true;
+    IntArrayGameEvent* notification = _scheduledNotificationEvent.Get();
+    if (!notification) {
+        engine::Log::Warning("RewardManager: no notification channel; the recharge notification is not asked for");
+        return;
+    }
+    notification->Raise({kCoinsRechargedNotification, CalculateCoinsRechargeTime() / 60});
 }
 
 int RewardManager::coinRegenerationCapacity() { return Read(_coinGeneratorMaximumCap); }

@@ -4,6 +4,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "game/foundation/IntArrayGameEvent.h"
 #include "game/foundation/IntVariable.h"
 #include "game/foundation/ObjectType.h"
 #include "game/foundation/PowerUpType.h"
@@ -21,6 +22,7 @@ namespace game {
 
 class CoinDropSystem;
 class CollectParticlesManager;
+class OfflineRewardPopup;
 
 // The one way the game gives the player something: amounts that fly as particles to their
 // counter and are credited on arrival, prizes and special coins dropped onto the table, and
@@ -30,6 +32,13 @@ class CollectParticlesManager;
 // its own rule (and factor), so a batch that arrives late, or never, cannot shift the
 // credits of the others onto the wrong rule. Its amount is computed with the level at
 // arrival, as for every other reward of the level-up (an experience reward may raise it).
+//
+// It also pays the coins the generator would have made while the game was away: at start
+// through a popup (which may double them for a rewarded ad), on a return from the background
+// at once. The time away runs from the stored "LastTimePlayerOpenedApplication", which each
+// grant moves to now. While the start's popup waits (queued or shown) its amount is owed: a
+// return then pays only the time after that amount was computed, and counts the amount
+// against the generator's cap, so no span is paid twice.
 //
 // The IRewardManager service while it lives.
 class RewardManager final : public engine::ComponentOf<RewardManager>, public IRewardManager {
@@ -55,13 +64,31 @@ public:
     engine::Ref<IntVariable> _playerLevel;
     std::vector<LevelUpReward> _levelUpRewards;
     engine::Ref<CollectParticlesManager> _collectParticleManager;
-    // The coin count the generator refills to, and its seconds per coin, for the answers
-    // about a full supply.
+    static constexpr const char* kLastOpenedKey = "LastTimePlayerOpenedApplication";
+    // Seconds per offline coin when the speed is not set (0 or less).
+    static constexpr int kDefaultOfflineSpeed = 270;
+    // A start's offline reward below this many coins is not offered; its time keeps adding up.
+    static constexpr int kLeastOfflineReward = 3;
+    // The recharge notification's kind in the notification list.
+    static constexpr int kCoinsRechargedNotification = 0;
+
+    // Where the start's offline popup stands.
+    enum class OfflinePopup { None, Queued, Shown };
+
+    // The coin count the offline refill may reach, and the seconds per offline coin.
     engine::Ref<IntVariable> _coinGeneratorMaximumCap;
     engine::Ref<IntVariable> _offlineCoinRegenerationSpeed;
+    // The most coins one offline reward pays.
+    int _offlineRewardCap = 100;
+    engine::Ref<OfflineRewardPopup> _offlineRewardPopUp;
+    // Asks the notification component for a local notification: [kind, minutes].
+    engine::Ref<IntArrayGameEvent> _scheduledNotificationEvent;
 
     void Awake() override;
+    void Start() override;
     void OnDestroy() override;
+    // Out: the recharge notification; back: the time away is paid at once.
+    void OnApplicationPause(bool paused) override;
 
     void PropertiesReward(PropertiesRewardType type, int value) override;
     // A prize chosen by the inventory, dropped where the drop system drops its own.
@@ -82,6 +109,28 @@ public:
     DateTime CalculateMaximumOfflineRewardTime() override;
     int coinRegenerationCapacity() override;
 
+    // At start: the first start stores now; otherwise an amount of at least
+    // kLeastOfflineReward queues the popup.
+    void OfflineReward();
+    // On a return: the amount is paid at once.
+    void OfflineRewardRuntime();
+    // The coins owed for the time since the stored date (or, with the popup waiting, since its
+    // amount was computed), within the reward's cap and the generator's: 0 at the cap,
+    // negative above it, 0 on a first start.
+    int CalculateOfflineReward();
+    // Seconds until the offline refill reaches the generator's cap (within the reward's cap).
+    int CalculateCoinsRechargeTime();
+    // The popup's two closes: the amount, or twice it after a rewarded ad.
+    void OnOfflineReward();
+    void OnOfflineRewardWithAds();
+    // The seconds per offline coin, kDefaultOfflineSpeed when not set.
+    int OfflineSpeed() const;
+    static int OfflineSecondsPerCoin(const IntVariable* speed);
+
+    int OfflineRewardCoinsCount() const { return _offlineRewardCoinsCount; }
+    OfflinePopup OfflinePopupState() const { return _offlinePopup; }
+    bool RechargeNotificationScheduled() const { return _IsRechargeNotificationScheduled; }
+
     const std::vector<RewardInFlight>& RewardsInFlight() const { return _rewardsInFlight; }
 
 private:
@@ -96,8 +145,19 @@ private:
     int Property(PropertiesRewardType type) const;
     int Read(const engine::Ref<IntVariable>& variable) const { return variable ? variable->RuntimeValue() : 0; }
 
+    void ShowOfflinePopup();
+    void GrantOffline(int factor);
+    void ScheduleRechargeNotification();
+    // The coins the refill may still add before the generator's cap, less what is owed.
+    std::int64_t RoomBelowCap() const;
+
     std::vector<RewardInFlight> _rewardsInFlight;
     std::uint64_t _creditsStarted = 0;
+    int _offlineRewardCoinsCount = 0;
+    bool _IsRechargeNotificationScheduled = false;
+    OfflinePopup _offlinePopup = OfflinePopup::None;
+    // While the popup waits: when its amount was computed, or when a return last paid.
+    DateTime _offlineOwedSince;
 };
 
 }  // namespace game

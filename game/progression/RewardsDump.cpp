@@ -2,6 +2,7 @@
 
 #include "engine/core/ObjectQueries.h"
 #include "engine/platform/Settings.h"
+#include "game/progression/ChestManager.h"
 #include "game/progression/DailyRewardManager.h"
 #include "game/progression/RewardManager.h"
 #include "game/progression/StoredDate.h"
@@ -61,6 +62,7 @@ Document RewardsDump::Section(const DumpSections::Section& notifications) {
     if (!rewards) return nullptr;
     return {{"offline", Offline(*rewards)},
             {"daily", Daily()},
+            {"chest", ChestManager::DumpState()},
             {"notifications", notifications ? notifications() : Document::array()}};
 }
 

@@ -188,6 +188,24 @@ TEST_F(ScriptRunTest, InTheBackgroundNoFrameRunsAndNoTapIsTakenButRealTimePasses
     EXPECT_NEAR(std::chrono::duration<double>(now->value - reply->value).count(), 10.5, 1.0);
 }
 
+// A first line moves the clock before the start-up reads it: the first start stores the
+// moved time, and an hour away on the clock pays the offline coins on the return.
+TEST_F(ScriptRunTest, TheClockMovesWithoutFramesAndAsAFirstLineBeforeTheStart) {
+    ASSERT_EQ(Play(std::string("clock -7200\n") + kStartUp +
+                   "set PlayerCoins 10\nbackground\nclock +3600\nforeground\nwait 0.5\n"),
+              0);
+    const auto dump = Dump();
+    const auto now = game::DateTime::Parse(dump["clock"]["now"].get<std::string>());
+    const auto reply = game::DateTime::Parse(dump["clock"]["lastReply"].get<std::string>());
+    ASSERT_TRUE(now && reply);
+    EXPECT_NEAR(std::chrono::duration<double>(now->value - reply->value).count(), -3600 + 5.5, 1.0);
+    EXPECT_EQ(dump["variables"]["PlayerCoins"], 10 + 13) << "an hour at 270 s a coin";
+    const auto paid = game::DateTime::Parse(dump["rewards"]["offline"]["storedDate"].get<std::string>());
+    ASSERT_TRUE(paid);
+    EXPECT_NEAR(std::chrono::duration<double>(now->value - paid->value).count(), 0.5, 1.0) << "paid up to the return";
+    EXPECT_EQ(dump["rewards"]["offline"]["popup"], "none");
+}
+
 // With nobody answering for the player the sign-in panel waits for a click.
 TEST(HeadlessRunTest, WithoutAnAnswerTheSignInPanelWaitsForTheScriptsClick) {
     game::GameConfig config = TestConfig();

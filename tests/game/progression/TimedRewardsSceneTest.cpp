@@ -6,6 +6,7 @@
 #include "game/progression/OfflineRewardPopup.h"
 #include "game/progression/RewardManager.h"
 #include "game/standins/NotificationsStandIn.h"
+#include "game/ui/UiManager.h"
 
 #include <gtest/gtest.h>
 
@@ -148,7 +149,32 @@ TEST(TimedRewardsSceneTest, TheFirstPauseAsksForTheRechargeNotificationOnceInWho
     const auto* notifications = scene.table().Find<NotificationsStandIn>();
     ASSERT_NE(notifications, nullptr);
     EXPECT_EQ(notifications->Requests(), (std::vector<NotificationsStandIn::Request>{{0, 40 * 270 / 60}}));
-    EXPECT_EQ(scene.Dump()["rewards"]["notifications"], nlohmann::ordered_json::parse(R"([{"index":0,"minutes":180}])"));
+    EXPECT_EQ(scene.Dump()["rewards"]["notifications"],
+              nlohmann::ordered_json::parse(R"([{"index":0,"minutes":180}])"));
+}
+
+// The quit question says when the supply will be full: 40 coins missing at 270 s each, within
+// the reward's cap; at the cap it says so instead. The hint gives both speeds.
+TEST(TimedRewardsSceneTest, TheQuitDialogueAndTheHintReadTheOfflineSpeedAndTheCaps) {
+    RewardsScene scene(At(0, 0, 10, 50));
+    scene.Back();
+    scene.Settle();
+    auto dialogue = scene.Dump()["ui"]["dialogue"];
+    ASSERT_FALSE(dialogue.is_null());
+    EXPECT_EQ(dialogue["message_key"], "dialog_popup_quit_game_message_2");
+    const DateTime full{scene.clock().now.value + std::chrono::seconds(40 * 270)};
+    EXPECT_EQ(dialogue["replacements"], nlohmann::ordered_json::array({UiManager::ClockText(full), "50"}));
+    ASSERT_TRUE(scene.Click("Popups/Dialogue/Panel/Buttons/No"));
+    scene.variable("PlayerCoins").SetRuntimeValue(50);
+    scene.Back();
+    scene.Settle();
+    EXPECT_EQ(scene.Dump()["ui"]["dialogue"]["message_key"], "dialog_popup_quit_game_message_1");
+    ASSERT_TRUE(scene.Click("Popups/Dialogue/Panel/Buttons/No"));
+    scene.rewards()._offlineRewardPopUp->ShowOfflinePopupHint();
+    scene.Settle();
+    dialogue = scene.Dump()["ui"]["dialogue"];
+    EXPECT_EQ(dialogue["message_key"], "dialog_popup_offline_reward_message");
+    EXPECT_EQ(dialogue["replacements"], nlohmann::ordered_json::array({"4", "30"})) << "270 s as whole minutes; 30 s";
 }
 
 TEST(TimedRewardsSceneTest, ThreeReRollsEachBringAnotherPowerUpAndThenTheButtonGoes) {
@@ -189,7 +215,8 @@ TEST_P(DailyPaymentTest, EachKindPaysWhatThePanelShows) {
     const auto type = c.reward.Type;
     const bool powerUp = type == DailyRewardType::fillShake || type == DailyRewardType::RandomPowerup;
     if (type == DailyRewardType::RandomPowerup) {
-        const auto& record = scene.table().Find<PowerUpManager>()->Powerups()[static_cast<std::size_t>(daily.PowerupIndex())];
+        const auto index = static_cast<std::size_t>(daily.PowerupIndex());
+        const auto& record = scene.table().Find<PowerUpManager>()->Powerups()[index];
         EXPECT_EQ(scene.Text("Popups/DailyReward/Panel/Description"), record.Title) << "the power-up it names";
     }
     const std::size_t prizes = scene.Dump()["table"]["collectables"].size();
