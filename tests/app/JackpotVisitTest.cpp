@@ -25,6 +25,9 @@ constexpr const char* kPlayAgainAd = "click RozerovCanvas/EndPopup/Panel/Buttons
 constexpr const char* kCollect = "click RozerovCanvas/EndPopup/Panel/Buttons/Collect\n";
 // Long enough for any ball to reach the bottom of the board and the end popup to open.
 constexpr const char* kFall = "wait 10\n";
+// The chest tier reached comes up in its popup: opened, counted and collected.
+constexpr const char* kChest =
+    "click Popups/ChestCollect/Panel/Chest\nwait 4\nclick Popups/ChestCollect/Panel/Collect\nwait 0.5\n";
 
 // The real game driven by script lines, phase by phase, as a headless run plays them.
 class VisitRun {
@@ -144,9 +147,11 @@ TEST_F(JackpotVisitTest, AVisitPlaysAgainForItsShownPriceAndByAdThenPaysEverythi
     for (const Json& credit : dump["progression"]["rewardsInFlight"]) {
         flying[kinds[credit["type"].get<int>()]] += credit["amount"].get<int>();
     }
-    std::map<std::string, int> paidAsAmounts = paid;
-    paidAsAmounts.erase("collectable");
-    EXPECT_EQ(flying, paidAsAmounts) << "each winning and the tier's rewards set off once";
+    std::map<std::string, int> winningsAsAmounts = taken;
+    winningsAsAmounts.erase("collectable");
+    EXPECT_EQ(flying, winningsAsAmounts) << "each winning sets off once";
+    EXPECT_EQ(dump["rewards"]["chest"]["index"], tier) << "the tier's chest opens, to pay when collected";
+    ASSERT_TRUE(run.Run(kChest));
 
     // The reward particles fly one batch at a time once popups may show again.
     ASSERT_TRUE(run.Run("wait 12\n"));
@@ -219,6 +224,10 @@ TEST(JackpotVisitCutShortTest, TheNextStartGivesTheJackpotBackOrPaysWhatWasWon) 
         VisitRun again(config);
         // The start-up, then the rewards' particles, one batch after another.
         ASSERT_TRUE(again.Run("wait 12\n"));
+        if (played) {
+            ASSERT_FALSE(again.Dump()["rewards"]["chest"].is_null()) << "the tier's chest opens";
+            ASSERT_TRUE(again.Run(std::string(kChest) + "wait 12\n"));
+        }
         const Json after = again.Dump();
         EXPECT_TRUE(after["rozerov"].is_null());
         EXPECT_EQ(after["jackpot"]["counter"], played ? 0 : 50);
