@@ -193,8 +193,7 @@ void AdmobManager::LoadAllAds(AdsType type, Callback OnCompelete, Callback OnErr
 std::optional<int> AdmobManager::ChooseAdsUnit(AdsType type, int preferdIndex) {
     engine::Log::Info("Admob : Choose Ads Unit : preferdIndex : {}", preferdIndex);
     if (type == AdsType::banner) {
-        if (preferdIndex >= 0 && preferdIndex < static_cast<int>(_bannerInformation.size())) return preferdIndex;
-        return std::nullopt;
+        return UnitAt(_bannerInformation, preferdIndex) ? std::optional(preferdIndex) : std::nullopt;
     }
     return ChooseLoadedUnit(Units(type), preferdIndex);
 }

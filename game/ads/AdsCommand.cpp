@@ -128,8 +128,8 @@ std::optional<std::string> AdsCommand::Apply(services::TestAdNetwork& network, c
             // each show at once.
             const std::optional<double> seconds = agency || after ? after : std::optional(0.0);
             network.SetRandomEndings(false);
-            network.SetEnding(selector, kEndings[static_cast<std::size_t>(verb) - static_cast<std::size_t>(Verb::Complete)],
-                              seconds);
+            network.SetEnding(
+                selector, kEndings[static_cast<std::size_t>(verb) - static_cast<std::size_t>(Verb::Complete)], seconds);
             if (!agency) network.SetAvailability(selector, services::TestAdAvailability::Ready);
             break;
         }

@@ -286,7 +286,8 @@ void AdsManager::SendAdEvent(services::AdAction action, AdsType type, std::size_
     const AdsProvidersInformation& record = _adsProviders[provider];
     const auto analytics = engine::Services::Get<services::IAnalytics>();
     if (!analytics || !record.AdProvider) return;
-    analytics->AdEvent(action, AnalyticsType(type), AgencyName(record.Agency), record.AdProvider->GetAdUnitId(type, unit));
+    analytics->AdEvent(action, AnalyticsType(type), AgencyName(record.Agency),
+                       record.AdProvider->GetAdUnitId(type, unit));
 }
 
 void AdsManager::SetOverlay(bool open) {

@@ -70,7 +70,8 @@ protected:
     template <class Client>
     static engine::Ref<Client> FindClient(std::string_view network) {
         engine::Ref<Client> client = engine::Services::Find<Client>();
-        if (!client) engine::Log::Warning("{}: no {} client is installed; the provider stays inactive", network, network);
+        if (!client)
+            engine::Log::Warning("{}: no {} client is installed; the provider stays inactive", network, network);
         return client;
     }
     // The application key kept under `setting`, or empty, said in the log by the setting's

@@ -45,7 +45,8 @@ services::AppodealRewardedEvents AppodealManager::RewardedEvents() {
         engine::Log::Info("Appodeal :: On rewarded failed To load");
     });
     events.showFailed = engine::Action<>::Keyed(this, 1, [this] { _rewardedVideo.OnError(); });
-    events.finished = engine::Action<>::Keyed(this, 1, [] { engine::Log::Info("Appodeal :: On rewarded video finished"); });
+    events.finished =
+        engine::Action<>::Keyed(this, 1, [] { engine::Log::Info("Appodeal :: On rewarded video finished"); });
     events.closed = engine::Action<bool>::Keyed(this, 1, [this](bool finished) {
         engine::Log::Info("Appodeal :: On rewarded video Closed - Finished : {}", finished ? "True" : "False");
         if (finished) {

@@ -57,7 +57,8 @@ std::pair<AdsType, TapsellManager::TapsellAds*> TapsellManager::FindShown(
     for (const bool byAd : {true, false}) {
         for (const AdsType type : {AdsType::rewarded, AdsType::interstetial}) {
             for (TapsellAds& unit : Units(type)) {
-                const bool match = byAd ? !unit.ShownAd.empty() && unit.ShownAd == finished.adId : unit.Id == finished.zoneId;
+                const bool match =
+                    byAd ? !unit.ShownAd.empty() && unit.ShownAd == finished.adId : unit.Id == finished.zoneId;
                 if (match) return {type, &unit};
             }
         }
@@ -145,11 +146,12 @@ services::TapsellRequestEvents TapsellManager::RequestEvents(AdsType type, int i
         retry();
     });
     if (rewarded) events.noNetwork = engine::Action<>::Keyed(this, tag, retry);
-    events.expiring = engine::Action<const std::string&>::Keyed(this, tag, [this, unit, type, index](const std::string&) {
-        unit().TapsellVideo.reset();
-        unit().IsLoaded = false;
-        Request(type, index);
-    });
+    events.expiring =
+        engine::Action<const std::string&>::Keyed(this, tag, [this, unit, type, index](const std::string&) {
+            unit().TapsellVideo.reset();
+            unit().IsLoaded = false;
+            Request(type, index);
+        });
     events.closed = engine::Action<const std::string&>::Keyed(this, tag, [this, unit, type, index, rewarded](
                                                                              const std::string&) {
         engine::Log::Info("{}", rewarded ? "Tapsell Manager : Ads Closed rewarded : Load Ads Again"
@@ -162,10 +164,7 @@ services::TapsellRequestEvents TapsellManager::RequestEvents(AdsType type, int i
 
 std::optional<int> TapsellManager::ChooseAdsUnit(AdsType type, int preferdIndex) {
     engine::Log::Info("Tapsell manager : Choose Ads Unit : preferdIndex : {}", preferdIndex);
-    if (type == AdsType::banner) {
-        if (preferdIndex >= 0 && preferdIndex < static_cast<int>(_banners.size())) return preferdIndex;
-        return std::nullopt;
-    }
+    if (type == AdsType::banner) return UnitAt(_banners, preferdIndex) ? std::optional(preferdIndex) : std::nullopt;
     return ChooseLoadedUnit(Units(type), preferdIndex);
 }
 
@@ -186,7 +185,8 @@ bool TapsellManager::ShowAd(AdsType type, int index) {
     }
     _currentVideoIndex = *chosen;
     unit.ShownAd = *std::exchange(unit.TapsellVideo, std::nullopt);
-    const auto& options = type == AdsType::rewarded ? _defaultShowOptionsForRewarded : _defaultShowOptionsForInterstetial;
+    const auto& options =
+        type == AdsType::rewarded ? _defaultShowOptionsForRewarded : _defaultShowOptionsForInterstetial;
     const int shown = *chosen;
     _client->ShowAd(unit.Id, unit.ShownAd, options,
                     engine::Action<const std::string&>::Keyed(this, Tag(type, shown), [this, type, shown](

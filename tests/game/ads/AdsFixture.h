@@ -61,7 +61,8 @@ protected:
         manager->_onWatchAnAd = engine::Ref<GameEvent>(onWatchAnAd);
         admobProvider = &Child(object, "Admob").AddComponent<AdmobManager>();
         admobProvider->_rewardedVideoInformation.resize(3);
-        for (int i = 0; i < 3; ++i) admobProvider->_rewardedVideoInformation[i].AndroidId = "admob-r" + std::to_string(i);
+        for (int i = 0; i < 3; ++i)
+            admobProvider->_rewardedVideoInformation[i].AndroidId = "admob-r" + std::to_string(i);
         admobProvider->_InterstetialInformation.resize(1);
         admobProvider->_InterstetialInformation[0].AndroidId = "admob-i0";
         admobProvider->_bannerInformation.resize(1);

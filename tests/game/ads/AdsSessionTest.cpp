@@ -97,7 +97,8 @@ TEST(AdsSessionTest, EachEditionHasItsOwnProviders) {
         TargetPlatform edition;
         std::string active;
     };
-    const Case cases[] = {{TargetPlatform::GooglePlay, "Admob Appodeal "}, {TargetPlatform::CafeBazaar, "Tapsell Appodeal "}};
+    const Case cases[] = {{TargetPlatform::GooglePlay, "Admob Appodeal "},
+                          {TargetPlatform::CafeBazaar, "Tapsell Appodeal "}};
     for (const Case& c : cases) {
         engine::test::TempFolder saves;
         AdsSession run(c.edition, saves.path());

@@ -127,7 +127,8 @@ TEST_F(ProvidersTest, AppodealEndsAVideoByItsFinishedFlag) {
         EXPECT_EQ(heard.ends, "");
         appodeal->rewarded.closed(finished);
         EXPECT_EQ(heard.ends, finished ? "completed " : "cancelled ");
-        EXPECT_EQ(AdEvents().back(), std::string(finished ? "RewardReceived" : "Undefined") + " RewardedVideo Appodeal 0");
+        EXPECT_EQ(AdEvents().back(),
+                  std::string(finished ? "RewardReceived" : "Undefined") + " RewardedVideo Appodeal 0");
     }
 }
 
