@@ -48,6 +48,7 @@ constexpr const char* kJackpotPlay = "MainInterface/Jackpot/Play";
 constexpr const char* kCollect = "RozerovCanvas/EndPopup/Panel/Buttons/Collect";
 constexpr const char* kLevelUp = "Popups/LevelUp";
 constexpr const char* kLevelUpContinue = "Popups/LevelUp/Panel/Continue";
+constexpr const char* kChest = "Popups/ChestCollect";
 
 struct Tally {
     int turns = 0;
@@ -150,7 +151,8 @@ private:
 
     // Fills the jackpot and presses its play control as the player would, once the
     // interface takes presses again, until the board waits for its first ball. The
-    // experience won on the last visit may bring the level-up popup, which is closed.
+    // experience won on the last visit may bring the level-up popup, which is closed, and the
+    // chest of the tier it reached, which is collected.
     bool OpenVisit() {
         game::JackpotManager* jackpot = game::JackpotManager::Instance();
         if (!jackpot || !jackpot->_jackpotFilledValue || !jackpot->_jackpotRequierdAmountToUnlock) {
@@ -163,6 +165,8 @@ private:
             if (sincePress >= kPressEvery && jackpot->State() == game::JackpotManager::MiniGameState::None) {
                 sincePress = 0.0;
                 if (engine::GameObject::Find(kLevelUp)) session_.Click(kLevelUpContinue);
+                // The chest of the tier reached: the back key collects it.
+                if (engine::GameObject::Find(kChest)) session_.BackKey();
                 session_.Click(kJackpotPlay);
             }
             return BoardWaits();
