@@ -78,6 +78,8 @@ CommandLine::Result CommandLine::Parse(int argc, char** argv) {
             },
             "URL"));
     cli.add_flag("--autoplay", options.autoplay, "A simple player taps the table");
+    cli.add_flag("--autoplay-offers", options.autoplayOffers,
+                 "Autoplay that also presses every ad button shown (offers, doubles, re-rolls)");
     cli.add_flag("--progress", options.progress, "Print a line per simulated minute");
     std::string window;
     cli.add_option("--window", window, "Window size in pixels, WxH (default 540x960)")

@@ -28,6 +28,7 @@ int HeadlessRunner::Run() {
                          [this](bool background) { session_.SetBackground(background); }});
     session_.Start();
     if (options_.autoplay) session_.SetAutoplay(true);
+    if (options_.autoplayOffers) session_.SetAutoplayOffers(true);
     player.Update(elapsed_);
     // The game may quit on its own (the quit dialogue's yes): the run ends there, as the
     // window's does.

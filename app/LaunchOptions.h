@@ -25,6 +25,8 @@ struct LaunchOptions {
     // The world-clock address for the run; empty keeps the game's.
     std::string clockUrl;
     bool autoplay = false;
+    // The autoplayer also presses every ad button shown (implies autoplay).
+    bool autoplayOffers = false;
     bool progress = false;
     // The window's size in pixels.
     int windowWidth = 540;

@@ -38,6 +38,7 @@ int WindowRunner::Run() {
     KeepScreenSize();
     session_.Start();
     if (options_.autoplay) session_.SetAutoplay(true);
+    if (options_.autoplayOffers) session_.SetAutoplayOffers(true);
     const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
     Uint64 last = SDL_GetPerformanceCounter();
     while (!session_.runtime().QuitRequested() && !Finished()) {

@@ -186,6 +186,12 @@ void GameSession::SetAutoplay(bool on) {
     autoPlayer_ = tools;
 }
 
+void GameSession::SetAutoplayOffers(bool on) {
+    if (on) SetAutoplay(true);
+    engine::GameObject* tools = autoPlayer_.Get();
+    if (AutoPlayer* player = tools ? tools->GetComponent<AutoPlayer>() : nullptr) player->_takeOffers = on;
+}
+
 std::optional<std::string> GameSession::CheckVariable(std::string_view name, std::string_view value) const {
     const AssetRegistry* assets = runtime_->FindModule<AssetRegistry>();
     DataAsset* asset = assets ? assets->Find(name) : nullptr;

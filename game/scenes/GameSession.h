@@ -56,6 +56,8 @@ public:
     void BackKey();
     void SetBackground(bool background);
     void SetAutoplay(bool on);
+    // Autoplay that also presses every ad button shown (it starts autoplay if it is off).
+    void SetAutoplayOffers(bool on);
     // The end of a run, the window closed or the time up: the game quits (rewards still
     // flying are credited) and keeps the player's numbers and table at once, as closing it
     // from its interface does, so no way out loses what was played since the last save.
