@@ -95,6 +95,8 @@ Keys KeysInUse() {
     AddCodeKeys(kData.parent_path() / "game", keys);
     for (const fs::directory_entry& entry : fs::recursive_directory_iterator(kData)) {
         if (entry.path().extension() != ".json") continue;
+        // The build's settings (the remote configuration, the ad networks' keys) hold no texts.
+        if (entry.path().parent_path().filename() == "config") continue;
         const std::string text = ReadFile(entry.path());
         const nlohmann::ordered_json document = nlohmann::ordered_json::parse(text, nullptr, false);
         if (document.is_discarded()) continue;
