@@ -63,14 +63,17 @@ void ChestCollectPopup::Initialize(const ChestInformation& chest, engine::Action
     if (engine::Image* icon = _chestIcon.Get()) icon->SetSprite(chest.Icon);
     ResetValues();
     _state = State::Closed;
-    if (PopUp* popup = _popup.Get()) popup->InitializePopUp(engine::Action<>(this, &ChestCollectPopup::CollectChestItems), {});
+    if (PopUp* popup = _popup.Get()) {
+        popup->InitializePopUp(engine::Action<>(this, &ChestCollectPopup::CollectChestItems), {});
+    }
 }
 
 void ChestCollectPopup::ShowCards(const std::vector<PropertiesReward>& rewards) {
     while (_items.size() < rewards.size() && MakeCard()) {
     }
     if (rewards.size() > _items.size()) {
-        engine::Log::Warning("ChestCollectPopup: {} rewards and no card to copy; the rest are paid unseen", rewards.size());
+        engine::Log::Warning("ChestCollectPopup: {} rewards and no card to copy; the rest are paid unseen",
+                             rewards.size());
     }
     _itemValues.clear();
     for (std::size_t i = 0; i < _items.size(); ++i) {

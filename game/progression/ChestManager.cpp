@@ -38,7 +38,8 @@ void ChestManager::OnDestroy() { engine::Services::Unregister<IChests>(*this); }
 
 void ChestManager::ChestReward(int chestIndex) {
     if (!Valid(chestIndex)) {
-        engine::Log::Warning("Chests: there is no chest {} of {}; nothing opens", chestIndex, _chestsInformation.size());
+        engine::Log::Warning("Chests: there is no chest {} of {}; nothing opens", chestIndex,
+                             _chestsInformation.size());
         return;
     }
     if (_open >= 0) {
@@ -83,7 +84,9 @@ void ChestManager::GetChestReward(int chestIndex) {
             continue;
         }
         if (reward.Type != PropertiesRewardType::collectable) {
-            if (auto rewards = engine::Services::Get<IRewardManager>()) rewards->PropertiesReward(reward.Type, reward.Amount);
+            if (auto rewards = engine::Services::Get<IRewardManager>()) {
+                rewards->PropertiesReward(reward.Type, reward.Amount);
+            }
             continue;
         }
         for (int prize = 0; prize < reward.Amount; ++prize) {

@@ -9,11 +9,15 @@
 namespace game {
 
 void IdleAdManager::OnEnable() {
-    if (GameEvent* watched = _onWatchAnAd.Get()) watched->RegisterFunction(engine::Action<>(this, &IdleAdManager::ResetIdleTimer));
+    if (GameEvent* watched = _onWatchAnAd.Get()) {
+        watched->RegisterFunction(engine::Action<>(this, &IdleAdManager::ResetIdleTimer));
+    }
 }
 
 void IdleAdManager::OnDisable() {
-    if (GameEvent* watched = _onWatchAnAd.Get()) watched->RemoveFunction(engine::Action<>(this, &IdleAdManager::ResetIdleTimer));
+    if (GameEvent* watched = _onWatchAnAd.Get()) {
+        watched->RemoveFunction(engine::Action<>(this, &IdleAdManager::ResetIdleTimer));
+    }
 }
 
 void IdleAdManager::Update() {

@@ -180,7 +180,8 @@ void SpecialAdsOfferManager::OnCompeleteCoins(std::uint64_t request) {
         action();
     }
     if (_defaultValueForCoinOffer < 1) {
-        engine::Log::Warning("SpecialAdsOfferManager: the coin offer is worth {}; nothing paid", _defaultValueForCoinOffer);
+        engine::Log::Warning("SpecialAdsOfferManager: the coin offer is worth {}; nothing paid",
+                             _defaultValueForCoinOffer);
         return;
     }
     if (RewardManager* rewards = _rewardManager.Get()) {

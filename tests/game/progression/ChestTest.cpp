@@ -29,7 +29,11 @@ using Type = PropertiesRewardType;
 // The real game scene; prizes come from a counting inventory.
 class ChestTest : public ::testing::Test {
 protected:
-    ChestTest() { inventory = &engine::GameObject::Create("Inventory").AddComponent<CountingInventory>(); }
+    ChestTest() {
+        engine::GameObject& fakes = engine::GameObject::Create("Fakes");
+        inventory = &fakes.AddComponent<CountingInventory>();
+        sounds = &fakes.AddComponent<RecordingSounds>();
+    }
 
     ChestManager& chests() const { return *ChestManager::Instance(); }
     ChestCollectPopup& popup() const { return *engine::GameObject::Find(kPopup)->GetComponent<ChestCollectPopup>(); }
@@ -44,6 +48,7 @@ protected:
 
     InterfaceScene scene{true};
     CountingInventory* inventory = nullptr;
+    RecordingSounds* sounds = nullptr;
 };
 
 TEST_F(ChestTest, TheTiersAreServedByRisingThresholdWithTheirIcons) {
@@ -83,6 +88,9 @@ TEST_F(ChestTest, AChestCountsItsCardsInOrderAndPaysWhenCollected) {
     const long third = LogIndex("+2");
     EXPECT_TRUE(first >= 0 && first < second && second < third) << first << " " << second << " " << third;
     EXPECT_TRUE(Flying().empty()) << "nothing paid before the collect";
+    EXPECT_EQ(sounds->cues, (std::vector<SoundEffectType>{SoundEffectType::Chest_RewardOpen,
+                                                          SoundEffectType::Chest_RewardCounting_Long}))
+        << "three cards count long";
     EXPECT_EQ(inventory->requests, 0);
 
     ASSERT_TRUE(scene.Click(kCollect));
@@ -186,7 +194,8 @@ TEST_F(ChestTest, AChestWithMoreRewardsThanCardsShowsAndPaysEachOfThem) {
     scene.table().Run(kOpening + 1.0);
     EXPECT_EQ(popup().state(), ChestCollectPopup::State::Opened);
     ASSERT_TRUE(scene.Click(kCollect));
-    EXPECT_EQ(Flying(), (std::vector<PropertiesReward>{{Type::coin, 10}, {Type::gems, 1}, {Type::xp, 30}, {Type::Score, 40}}));
+    EXPECT_EQ(Flying(),
+              (std::vector<PropertiesReward>{{Type::coin, 10}, {Type::gems, 1}, {Type::xp, 30}, {Type::Score, 40}}));
     EXPECT_TRUE(scene.table().runtime().LogContains("chest 0 holds 0 of reward 0"));
 }
 

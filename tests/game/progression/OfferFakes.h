@@ -6,6 +6,7 @@
 #include "game/foundation/PropertiesReward.h"
 #include "game/progression/RewardManager.h"
 #include "game/services/IAds.h"
+#include "game/services/ISoundEffects.h"
 
 #include <utility>
 #include <vector>
@@ -45,6 +46,14 @@ private:
     engine::Action<> completed_;
     engine::Action<> failed_;
     engine::Action<> cancelled_;
+};
+
+// Keeps the cues played, in order.
+class RecordingSounds final : public engine::ComponentOf<RecordingSounds>, public ISoundEffects {
+public:
+    void Awake() override { engine::Services::Register<ISoundEffects>(*this); }
+    void PlaySoundEffect(SoundEffectType soundEffect) override { cues.push_back(soundEffect); }
+    std::vector<SoundEffectType> cues;
 };
 
 // The amounts on their way to a counter, in the order they started.

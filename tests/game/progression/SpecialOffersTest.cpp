@@ -36,6 +36,7 @@ protected:
         ads = &services.AddComponent<HeldAds>();
         analytics = &services.AddComponent<RecordingAnalytics>();
         inventory = &services.AddComponent<CountingInventory>();
+        sounds = &services.AddComponent<RecordingSounds>();
         scene.table().assets().Get<BoolVariable>("AdOffersEnabled")->SetRuntimeValue(true);
         offers()._offerRefreshTime = kWait;
         offers()._offerOnScreenTime = kPhase;
@@ -61,6 +62,7 @@ protected:
     HeldAds* ads = nullptr;
     RecordingAnalytics* analytics = nullptr;
     CountingInventory* inventory = nullptr;
+    RecordingSounds* sounds = nullptr;
 };
 
 struct PhaseCase {
@@ -81,9 +83,14 @@ TEST_P(OfferPhasesTest, PhasesAlternateAndShowAButtonAsTheChanceAndTheVideoSay) 
     offers()._chanceOfDisplay = GetParam().chance;
     ads->ready = GetParam().video;
     for (int phase = 0; phase < 3; ++phase) {
+        const auto sounded = [this] {
+            return std::count(sounds->cues.begin(), sounds->cues.end(), SoundEffectType::AdsOffer);
+        };
+        const auto before = sounded();
         ASSERT_TRUE(NextPhase()) << phase;
         scene.Frame();
         EXPECT_EQ(offers().ShownOffer() != nullptr, GetParam().shows) << phase;
+        EXPECT_EQ(sounded() - before, GetParam().shows ? 1 : 0) << phase << ": a shown offer sounds";
         ASSERT_TRUE(PhaseEnds()) << phase;
         scene.table().Run(0.7);
         EXPECT_EQ(offers().ShownOffer(), nullptr) << phase;
