@@ -3,10 +3,14 @@
 // served: by feature, the shows that completed (the ads manager's completions, each credited
 // to the feature whose button asked for that request) against the rewards the feature paid
 // (its own evidence: the analytics design and resource events of the save folder, the
-// power-up starts by ad, the level-up reward raised doubled, the daily re-rolls used).
-// A fresh save folder in the temporary folder; the same seed prints the same.
+// power-up starts by ad, the level-up reward raised doubled, the daily re-rolls used). Now
+// and then the player spends every coin, leaves the game and comes back later (the game
+// restarts with the network clock moved on), so the offline popup (it pays only below the
+// generator's cap), a new day's panel and the no-coins dialogue come, and their ad buttons
+// are taken. A fresh save folder in the temporary folder; the same seed prints the
+// same.
 //
-//   ads_hour [--data DIR] [--seed S] [--seconds N]
+//   ads_hour [--data DIR] [--seed S] [--seconds N] [--away-every N] [--away-for N]
 //
 // Exits with 1 when a feature paid other than its completed shows, a result reached no
 // request, a completion came with no feature's request in flight, or a request or the loading
@@ -14,12 +18,14 @@
 #include "engine/core/ObjectQueries.h"
 #include "game/ads/AdsManager.h"
 #include "game/foundation/AssetRegistry.h"
+#include "game/foundation/BoolVariable.h"
 #include "game/foundation/IntGameEvent.h"
 #include "game/powerups/PowerUpManager.h"
 #include "game/progression/DailyRewardManager.h"
 #include "game/progression/RewardManager.h"
 #include "game/scenes/AutoPlayer.h"
 #include "game/scenes/GameSession.h"
+#include "game/services/ServiceCalls.h"
 #include "game/ui/GeneralPopupsManager.h"
 #include "services/analytics/DesktopAnalytics.h"
 
@@ -35,6 +41,7 @@
 #include <fstream>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -45,6 +52,8 @@ constexpr float kFrame = 1.0f / 60.0f;
 // After the run, the last show is given the manager's show bound and a little more to end.
 constexpr double kSettleMargin = 10.0;
 constexpr const char* kLevelUpRewardEvent = "LevelUpRewardEvent";
+constexpr const char* kGamePlayPause = "GamePlayPause";
+constexpr const char* kPlayerCoins = "PlayerCoins";
 constexpr int kDoubled = 2;
 
 struct Counts {
@@ -67,12 +76,19 @@ public:
         : saveDir_(std::move(saveDir)), session_(Config(dataDir, seed, saveDir_)) {}
 
     // False, with the reason on the error stream, when the game did not start or the ads are not there.
-    bool Play(double seconds) {
+    bool Play(double seconds, double awayEvery, std::int64_t awayFor) {
         session_.Start();
         if (!session_.SetAds("ready") || !session_.SetAds("random")) return Fail("the test ad network did not start");
         session_.SetAutoplayOffers(true);
         ListenToLevelUpRewards();
-        for (double elapsed = 0.0; elapsed < seconds; elapsed += kFrame) Step();
+        double sinceAway = 0.0;
+        for (double elapsed = 0.0; elapsed < seconds; elapsed += kFrame, sinceAway += kFrame) {
+            if (sinceAway >= awayEvery && Settled()) {
+                GoAway(awayFor);
+                sinceAway = 0.0;
+            }
+            Step();
+        }
         // The player stops taking offers; whatever is in flight is left to end.
         session_.SetAutoplayOffers(false);
         const game::AdsManager* manager = game::AdsManager::Instance();
@@ -81,7 +97,6 @@ public:
         for (double elapsed = 0.0; elapsed < bound && Ads()["request"].is_object(); elapsed += kFrame) Step();
         end_ = Ads();
         overlayShown_ = OverlayShown();
-        CountPowerUpsByAd();
         session_.Close();
         CountAnalytics();
         return true;
@@ -136,6 +151,23 @@ private:
         return overlay && overlay->activeInHierarchy();
     }
 
+    // No ad is showing and no offline popup waits: leaving then cuts nothing short.
+    static bool Settled() {
+        const game::RewardManager* rewards = engine::FindObjectOfType<game::RewardManager>();
+        const bool offlineWaits = rewards && rewards->OfflinePopupState() != game::RewardManager::OfflinePopup::None;
+        return !offlineWaits && !Ads()["request"].is_object();
+    }
+
+    // The game is left with no coins and started again `seconds` later, as the loading scene
+    // starts it.
+    void GoAway(std::int64_t seconds) {
+        session_.SetVariable(kPlayerCoins, "0");
+        session_.MoveClock(seconds);
+        const auto* assets = session_.runtime().FindModule<game::AssetRegistry>();
+        game::ServiceCalls::RestartTheGame(
+            assets ? dynamic_cast<game::BoolVariable*>(assets->Find(kGamePlayPause)) : nullptr);
+    }
+
     // One request runs at a time and the player presses only while none is up, so a
     // completion belongs to the request of the press before it.
     void Step() {
@@ -152,6 +184,17 @@ private:
         if (ads.is_object() && !ads["request"].is_object()) asking_.reset();
         CountPresses();
         CountReRolls();
+        CountPowerUpsByAd();
+        WatchOfflinePopup();
+    }
+
+    // The amount each offline popup owed when it went, in the order they went.
+    void WatchOfflinePopup() {
+        const game::RewardManager* rewards = engine::FindObjectOfType<game::RewardManager>();
+        if (!rewards) return;
+        const bool shown = rewards->OfflinePopupState() == game::RewardManager::OfflinePopup::Shown;
+        if (shown) owedOffline_ = rewards->OfflineRewardCoinsCount();
+        if (!shown && owedOffline_) offlineOwed_.push_back(*std::exchange(owedOffline_, std::nullopt));
     }
 
     void CountPresses() {
@@ -183,17 +226,31 @@ private:
         }));
     }
 
+    // Each game start has its own power-up manager, counting from 0.
     void CountPowerUpsByAd() {
-        const game::PowerUpManager* powerUps = game::PowerUpManager::Instance();
-        if (powerUps) counts_[Index(Offer::PowerUp)].paid = powerUps->Dump()["starts"].value("ad", 0);
+        game::PowerUpManager* powerUps = game::PowerUpManager::Instance();
+        if (!powerUps) return;
+        if (powerUps != powerUps_.Get()) {
+            powerUpsBefore_ = counts_[Index(Offer::PowerUp)].paid;
+            powerUps_ = *powerUps;
+        }
+        counts_[Index(Offer::PowerUp)].paid = powerUpsBefore_ + powerUps->Dump()["starts"].value("ad", 0);
     }
 
-    // The offers' completions are design events.
+    // The offers' completions are design events; an offline payment is a coin resource event,
+    // doubled when it is twice what its popup owed.
     void CountAnalytics() {
         std::ifstream log(saveDir_ / services::DesktopAnalytics::kLogFile);
+        std::size_t offlinePaid = 0;
         for (std::string line; std::getline(log, line);) {
             const nlohmann::json record = nlohmann::json::parse(line, nullptr, false);
             if (!record.is_object()) continue;
+            if (record.value("itemId", "") == "OfflineCoinReward") {
+                const double amount = record.value("amount", 0.0);
+                const int owed = offlinePaid < offlineOwed_.size() ? offlineOwed_[offlinePaid] : 0;
+                if (owed > 0 && amount == kDoubled * static_cast<double>(owed)) ++counts_[Index(Offer::OfflineDouble)].paid;
+                ++offlinePaid;
+            }
             const std::string name = record.value("name", "");
             if (name == "SpecialOffersAds:Collectable:CompeletedWithAds") ++counts_[Index(Offer::Prize)].paid;
             if (name == "SpecialOffersAds:SpecialCoins:CompeletedWithAds") ++counts_[Index(Offer::SpecialCoin)].paid;
@@ -209,6 +266,10 @@ private:
     int completed_ = 0;
     int unattributed_ = 0;
     std::optional<int> reRollsLeft_;
+    engine::Ref<game::PowerUpManager> powerUps_;
+    int powerUpsBefore_ = 0;
+    std::optional<int> owedOffline_;
+    std::vector<int> offlineOwed_;
     nlohmann::ordered_json end_;
     bool overlayShown_ = false;
 };
@@ -220,9 +281,14 @@ int main(int argc, char** argv) {
     std::string dataDir = COINPUSHER_DATA_DIR;
     std::uint32_t seed = 1;
     double seconds = 3600.0;
+    double awayEvery = 600.0;
+    // A day and an hour: a new day's panel, and the most the offline reward pays.
+    std::int64_t awayFor = 90000;
     cli.add_option("--data", dataDir, "The game's data folder")->check(CLI::ExistingDirectory);
     cli.add_option("--seed", seed, "Seeds the game and the networks' endings");
     cli.add_option("--seconds", seconds, "Game seconds to play")->check(CLI::PositiveNumber);
+    cli.add_option("--away-every", awayEvery, "Game seconds between two times away")->check(CLI::PositiveNumber);
+    cli.add_option("--away-for", awayFor, "Clock seconds each time away")->check(CLI::PositiveNumber);
     CLI11_PARSE(cli, argc, argv);
     // Standard output carries the table; the log goes to standard error, and only its
     // warnings and errors.
@@ -237,7 +303,7 @@ int main(int argc, char** argv) {
     bool sound = false;
     {
         AdsHour run(dataDir, seed, saveDir);
-        sound = run.Play(seconds) && run.Report(seed, seconds);
+        sound = run.Play(seconds, awayEvery, awayFor) && run.Report(seed, seconds);
     }
     std::error_code ignored;
     std::filesystem::remove_all(saveDir, ignored);

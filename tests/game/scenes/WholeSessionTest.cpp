@@ -5,6 +5,8 @@
 #include "engine/core/Runtime.h"
 #include "game/foundation/AssetRegistry.h"
 #include "game/foundation/BoolVariable.h"
+#include "game/powerups/AdsOfferButtons.h"
+#include "game/powerups/PowerUpManager.h"
 #include "game/scenes/AutoPlayer.h"
 #include "game/scenes/GameSession.h"
 #include "game/services/DialoguePopup.h"
@@ -15,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 
@@ -130,6 +133,45 @@ TEST(WholeSessionTest, ARestartRunsTheStartUpAgainAndComesBackToTheSameTable) {
     EXPECT_EQ(after.prizes, before.prizes);
     run.Play(3.0);
     EXPECT_EQ(run.session().StateDump()["scenes"], nlohmann::json::array({"MainGame"}));
+}
+
+// Taking offers, the autoplayer presses an offer button once it is shown, and only then: with
+// every button hidden it taps the table and starts no ad.
+TEST(WholeSessionTest, TheAutoplayerTakesAShownOfferAndNothingWhenNoneIsShown) {
+    engine::test::TempFolder saves;
+    SessionRun run(saves.path());
+    ASSERT_TRUE(run.session().SetAds("complete"));
+    run.session().SetAutoplayOffers(true);
+    ASSERT_TRUE(run.ReachPlay());
+    // The ads go live a few seconds after start.
+    run.Play(6.0);
+    const AutoPlayer& player = *engine::FindObjectOfType<AutoPlayer>();
+    PowerUpManager& powerUps = *PowerUpManager::Instance();
+    const auto hideAll = [] {
+        for (AdsOfferButtons* button : engine::FindObjectsOfType<AdsOfferButtons>()) button->gameObject().SetActive(false);
+    };
+    hideAll();
+    const int adStarts = powerUps.Dump()["starts"]["ad"];
+    const int presses = player.Presses(AutoPlayer::Offer::PowerUp);
+    const int taps = player.Taps();
+    for (int frame = 0; frame < 120; ++frame) {
+        hideAll();
+        run.Play(kFrame);
+    }
+    EXPECT_EQ(player.Presses(AutoPlayer::Offer::PowerUp), presses);
+    EXPECT_EQ(powerUps.Dump()["starts"]["ad"], adStarts);
+    EXPECT_GT(player.Taps(), taps);
+
+    // Not every power-up has an offer button.
+    const auto offer = std::find_if(powerUps._powerUpsButtons.begin(), powerUps._powerUpsButtons.end(),
+                                    [](const engine::Ref<AdsOfferButtons>& button) { return bool(button); });
+    ASSERT_NE(offer, powerUps._powerUpsButtons.end());
+    (*offer)->gameObject().SetActive(true);
+    (*offer)->Initialize(30.0f);
+    run.Play(2.0);
+    EXPECT_GT(player.Presses(AutoPlayer::Offer::PowerUp), presses);
+    EXPECT_EQ(player.LastOffer(), AutoPlayer::Offer::PowerUp);
+    EXPECT_GT(powerUps.Dump()["starts"]["ad"], adStarts);
 }
 
 }  // namespace
