@@ -54,6 +54,8 @@ constexpr double kSettleMargin = 10.0;
 constexpr const char* kLevelUpRewardEvent = "LevelUpRewardEvent";
 constexpr const char* kGamePlayPause = "GamePlayPause";
 constexpr const char* kPlayerCoins = "PlayerCoins";
+// Game seconds the player plays on with no coins before leaving, so the no-coins dialogue comes.
+constexpr double kBrokeSeconds = 30.0;
 constexpr int kDoubled = 2;
 
 struct Counts {
@@ -82,10 +84,16 @@ public:
         session_.SetAutoplayOffers(true);
         ListenToLevelUpRewards();
         double sinceAway = 0.0;
+        bool broke = false;
         for (double elapsed = 0.0; elapsed < seconds; elapsed += kFrame, sinceAway += kFrame) {
+            if (!broke && sinceAway >= awayEvery - kBrokeSeconds) {
+                session_.SetVariable(kPlayerCoins, "0");
+                broke = true;
+            }
             if (sinceAway >= awayEvery && Settled()) {
                 GoAway(awayFor);
                 sinceAway = 0.0;
+                broke = false;
             }
             Step();
         }
@@ -158,10 +166,8 @@ private:
         return !offlineWaits && !Ads()["request"].is_object();
     }
 
-    // The game is left with no coins and started again `seconds` later, as the loading scene
-    // starts it.
+    // The game is left and started again `seconds` later, as the loading scene starts it.
     void GoAway(std::int64_t seconds) {
-        session_.SetVariable(kPlayerCoins, "0");
         session_.MoveClock(seconds);
         const auto* assets = session_.runtime().FindModule<game::AssetRegistry>();
         game::ServiceCalls::RestartTheGame(
