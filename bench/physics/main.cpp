@@ -35,6 +35,7 @@ std::vector<Lever> Levers() {
         {"shock propagation", [](engine::PhysicsSettings& s) { s.shockPropagation = false; }},
         {"bounce given back", [](engine::PhysicsSettings& s) { s.bounceBackFrom = 0.0f; }},
         {"lift out of fixed", [](engine::PhysicsSettings& s) { s.fixedSlop = 0.0f; }},
+        {"patch friction", [](engine::PhysicsSettings& s) { s.patchFriction = false; }},
     };
 }
 

@@ -1,5 +1,7 @@
 #include "engine/physics/BulletWorld.h"
 
+#include "engine/physics/PileConstraintSolver.h"
+
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
@@ -50,13 +52,14 @@ BulletWorld::BulletWorld(const PhysicsSettings& settings) : settings_(settings) 
     const btVector3 extent(settings_.worldHalfExtent, settings_.worldHalfExtent, settings_.worldHalfExtent);
     broadphase_ = std::make_unique<bt32BitAxisSweep3>(-extent, extent, kMaxObjects);
     broadphase_->getOverlappingPairCache()->setOverlapFilterCallback(filter_.get());
-    solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
+    solver_ = std::make_unique<PileConstraintSolver>();
+    solver_->SetPatchFriction(settings_.patchFriction);
     const PileDynamicsWorld::Options options{settings_.sleepInParts, settings_.wakeLinearSpeed,
                                              settings_.wakeAngularSpeed, settings_.shockPropagation,
                                              settings_.bounceBackFrom, settings_.fixedSlop};
     world_ = std::make_unique<PileDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
                                                  configuration_.get(), options);
-    world_->setGravity(ToBullet(settings_.gravity));
+    SetGravity(settings_.gravity);
     // Sleeping bodies keep their bounds; only moving ones are refitted each step.
     world_->setForceUpdateAllAabbs(false);
     world_->getDispatchInfo().m_allowedCcdPenetration = settings_.allowedCcdPenetration;
@@ -78,6 +81,8 @@ BulletWorld::~BulletWorld() = default;
 void BulletWorld::SetGravity(const glm::vec3& gravity) {
     settings_.gravity = gravity;
     world_->setGravity(ToBullet(gravity));
+    // Without gravity nothing stacks: the solver's order does not matter.
+    if (glm::dot(gravity, gravity) > 0) solver_->SetUp(-ToBullet(glm::normalize(gravity)));
 }
 
 void BulletWorld::Step(float seconds) {

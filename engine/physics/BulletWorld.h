@@ -17,9 +17,10 @@ class btCollisionObject;
 class btDefaultCollisionConfiguration;
 class btOverlapFilterCallback;
 class btRigidBody;
-class btSequentialImpulseConstraintSolver;
 
 namespace engine {
+
+class PileConstraintSolver;
 
 // A Bullet dynamics world set up from PhysicsSettings: our disc contacts in the dispatcher,
 // the tuned solver and sleeping, a layer collision matrix, and kinematic bodies that are
@@ -72,7 +73,7 @@ private:
     std::unique_ptr<btDefaultCollisionConfiguration> configuration_;
     std::unique_ptr<btCollisionDispatcher> dispatcher_;
     std::unique_ptr<btBroadphaseInterface> broadphase_;
-    std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
+    std::unique_ptr<PileConstraintSolver> solver_;
     std::unique_ptr<PileDynamicsWorld> world_;
     std::vector<btRigidBody*> moved_;
     std::vector<btRigidBody*> movedLastStep_;

@@ -28,6 +28,12 @@ struct PhysicsSettings {
     // tenth of a 0.6 bounce. 0 turns it off. Coins (0.1 × 0.1) are below it.
     float bounceBackFrom = 0.05f;
 
+    // A coin lying face on a moving coin gets one friction for the whole face (two rows at its
+    // centre and one against twisting) instead of one row at each of its points, which resist
+    // slipping along one direction only: a coin on a moving coin slipped freely across it.
+    // Off, every contact keeps Bullet's row a point.
+    bool patchFriction = true;
+
     // Solver passes per step. Eight hold a stack of a few coins still; with fewer it creeps.
     int solverIterations = 8;
     // After the solver, one pass from the bottom of each stack up keeps every body from

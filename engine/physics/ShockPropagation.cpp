@@ -12,6 +12,9 @@ namespace {
 // of the vertical.
 constexpr btScalar kResting = btScalar(0.005);
 constexpr btScalar kUpright = btScalar(0.7);
+// Only a moving stack's support is kept for its friction: the upper body is faster than
+// this (units per second).
+constexpr btScalar kMovingStack = btScalar(0.05);
 
 // A body the pass works on, above or below: dynamic, awake and with mass (a sleeping body
 // is held with none).
@@ -34,7 +37,7 @@ void ShockPropagation::Begin(const btVector3& up, btScalar timeStep) {
     supports_.clear();
 }
 
-void ShockPropagation::Add(const btPersistentManifold& manifold) {
+void ShockPropagation::Add(btPersistentManifold& manifold) {
     const btCollisionObject& object0 = *manifold.getBody0();
     const btCollisionObject& object1 = *manifold.getBody1();
     if (!object0.hasContactResponse() || !object1.hasContactResponse()) return;
@@ -66,8 +69,12 @@ void ShockPropagation::Add(const btPersistentManifold& manifold) {
     btRigidBody* upper = zeroOnTop ? movable0 : movable1;
     const btRigidBody* lower = zeroOnTop ? movable1 : movable0;
     supports_.push_back({point.dot(up_), upper, lower, point, zeroOnTop ? normal : -normal,
-                         -btMax(gap, btScalar(0)) / timeStep_});
+                         -btMax(gap, btScalar(0)) / timeStep_, &manifold, resting});
 }
+
+btScalar ShockPropagation::KeptSupport(const btManifoldPoint& point) { return point.m_prevRHS; }
+
+void ShockPropagation::ForgetSupport(btManifoldPoint& point) { point.m_prevRHS = 0; }
 
 void ShockPropagation::Finish() {
     std::sort(supports_.begin(), supports_.end(),
@@ -84,7 +91,18 @@ void ShockPropagation::Stop(const Support& support) {
     const btVector3 turn = arm.cross(support.normal);
     const btScalar effective = upper.getInvMass() + turn.dot(upper.getInvInertiaTensorWorld() * turn);
     if (effective <= 0) return;
-    upper.applyImpulse(support.normal * ((support.fastestApproach - approach) / effective), arm);
+    const btScalar impulse = (support.fastestApproach - approach) / effective;
+    upper.applyImpulse(support.normal * impulse, arm);
+    // A stack at rest carries its weight on the solver's own impulses within a few steps;
+    // counted in its friction too, the support tipped a fresh 20-coin stack 2 cm as it
+    // settled.
+    if (upper.getLinearVelocity().length2() < kMovingStack * kMovingStack) return;
+    btPersistentManifold& manifold = *support.manifold;
+    const btScalar share = impulse / btScalar(support.restingPoints);
+    for (int p = 0; p < manifold.getNumContacts(); ++p) {
+        btManifoldPoint& contact = manifold.getContactPoint(p);
+        if (contact.getDistance() <= kResting) contact.m_prevRHS = share;
+    }
 }
 
 }  // namespace engine
