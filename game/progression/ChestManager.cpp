@@ -2,6 +2,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Services.h"
+#include "engine/platform/Json.h"
+#include "engine/platform/Settings.h"
 #include "game/foundation/GeneralFunctions.h"
 #include "game/progression/ChestCollectPopup.h"
 #include "game/services/IRewardManager.h"
@@ -34,6 +36,20 @@ void ChestManager::Awake() {
     engine::Services::Register<IChests>(*this);
 }
 
+void ChestManager::Start() {
+    for (const int chestIndex : LoadOwed()) {
+        if (!Valid(chestIndex)) {
+            engine::Log::Warning("Chests: the chest {} owed from an earlier run is not one of {}; it is dropped",
+                                 chestIndex, _chestsInformation.size());
+            continue;
+        }
+        engine::Log::Info("Chests: chest {} given in an earlier run opens again", chestIndex);
+        _owed.push_back(chestIndex);
+        Present(chestIndex);
+    }
+    StoreOwed();
+}
+
 void ChestManager::OnDestroy() { engine::Services::Unregister<IChests>(*this); }
 
 void ChestManager::ChestReward(int chestIndex) {
@@ -42,6 +58,12 @@ void ChestManager::ChestReward(int chestIndex) {
                              _chestsInformation.size());
         return;
     }
+    _owed.push_back(chestIndex);
+    StoreOwed();
+    Present(chestIndex);
+}
+
+void ChestManager::Present(int chestIndex) {
     if (_open >= 0) {
         engine::Log::Info("Chests: chest {} waits for chest {} to be collected", chestIndex, _open);
         _waiting.push_back(chestIndex);
@@ -54,7 +76,7 @@ void ChestManager::Open(int chestIndex) {
     ChestCollectPopup* popup = _chestCollectPopup.Get();
     if (!popup) {
         engine::Log::Warning("Chests: no chest popup; chest {} is paid at once", chestIndex);
-        GetChestReward(chestIndex);
+        Collected(chestIndex);
         return;
     }
     _open = chestIndex;
@@ -65,11 +87,27 @@ void ChestManager::Open(int chestIndex) {
 
 void ChestManager::Collected(int chestIndex) {
     _open = -1;
+    if (const auto owed = std::find(_owed.begin(), _owed.end(), chestIndex); owed != _owed.end()) _owed.erase(owed);
+    StoreOwed();
     GetChestReward(chestIndex);
     if (_waiting.empty()) return;
     const int next = _waiting.front();
     _waiting.pop_front();
     Open(next);
+}
+
+void ChestManager::StoreOwed() const {
+    if (_owed.empty()) {
+        if (engine::Settings::HasKey(kOwedKey)) engine::Settings::DeleteKey(kOwedKey);
+        return;
+    }
+    engine::Settings::SetString(kOwedKey, engine::Json::Write(nlohmann::ordered_json(_owed)));
+}
+
+std::vector<int> ChestManager::LoadOwed() {
+    if (!engine::Settings::HasKey(kOwedKey)) return {};
+    return engine::Json::Read<std::vector<int>>(engine::Settings::GetString(kOwedKey), kOwedKey)
+        .value_or(std::vector<int>{});
 }
 
 void ChestManager::GetChestReward(int chestIndex) {

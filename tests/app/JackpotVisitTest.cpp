@@ -247,5 +247,37 @@ TEST(JackpotVisitCutShortTest, TheNextStartGivesTheJackpotBackOrPaysWhatWasWon) 
     }
 }
 
+
+// A chest is owed until it is collected: one still on screen when the game quits opens
+// again at the next start and pays then, once.
+TEST(JackpotVisitCutShortTest, AChestLeftOnScreenOpensAgainAtTheNextStartAndPaysOnce) {
+    engine::test::TempFolder saves;
+    game::GameConfig config = test::HeadlessTestConfig();
+    config.inMemorySettings = false;
+    config.saveDir = saves.path();
+    Json before;
+    {
+        VisitRun run(config);
+        ASSERT_TRUE(run.Run("wait 6\nchest 2\nwait 1\n"));
+        before = run.Dump();
+        ASSERT_EQ(before["rewards"]["chest"]["index"], 2);
+        run.Quit();
+    }
+    {
+        VisitRun again(config);
+        ASSERT_TRUE(again.Run("wait 7\n"));
+        const Json reopened = again.Dump()["rewards"]["chest"];
+        ASSERT_FALSE(reopened.is_null()) << "the chest opens again";
+        EXPECT_EQ(reopened["index"], 2);
+        ASSERT_TRUE(again.Run(std::string(kChest) + "wait 4\n"));
+        again.Quit();
+    }
+    VisitRun third(config);
+    ASSERT_TRUE(third.Run("wait 7\n"));
+    const Json after = third.Dump();
+    EXPECT_TRUE(after["rewards"]["chest"].is_null()) << "a collected chest is not owed any more";
+    EXPECT_EQ(after["variables"]["PlayerGems"], before["variables"]["PlayerGems"].get<int>() + 15);
+}
+
 }  // namespace
 }  // namespace app
