@@ -15,6 +15,8 @@
 #include "game/ui/ItemUi.h"
 #include "game/ui/PopUp.h"
 
+#include <fmt/format.h>
+
 namespace game {
 
 namespace {
@@ -34,7 +36,7 @@ void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
     if (engine::GameObject* live = object.Get()) live->SetActive(active);
 }
 
-std::string CardText(int amount) { return "+" + std::to_string(amount); }
+std::string CardText(int amount) { return fmt::format("+{}", amount); }
 }  // namespace
 
 void ChestCollectPopup::RemapReferences(const engine::CloneMap& map) {
