@@ -58,6 +58,14 @@ private:
     game::GameSession session_;
 };
 
+// A headless run that keeps its settings in `saves`, so the next start sees them.
+game::GameConfig SavedIn(const engine::test::TempFolder& saves) {
+    game::GameConfig config = test::HeadlessTestConfig();
+    config.inMemorySettings = false;
+    config.saveDir = saves.path();
+    return config;
+}
+
 // The prizes this turn's ball took, added by kind into `sums`.
 void AddTaken(const Json& rozerov, std::map<std::string, int>& sums) {
     for (const Json& prize : rozerov["prizes"]) {
@@ -208,9 +216,7 @@ TEST(JackpotVisitCutShortTest, TheNextStartGivesTheJackpotBackOrPaysWhatWasWon) 
     for (const bool played : {false, true}) {
         SCOPED_TRACE(played ? "quit at the end popup" : "quit before the first ball");
         engine::test::TempFolder saves;
-        game::GameConfig config = test::HeadlessTestConfig();
-        config.inMemorySettings = false;
-        config.saveDir = saves.path();
+        const game::GameConfig config = SavedIn(saves);
         Json before;
         {
             VisitRun run(config);
@@ -252,9 +258,7 @@ TEST(JackpotVisitCutShortTest, TheNextStartGivesTheJackpotBackOrPaysWhatWasWon) 
 // again at the next start and pays then, once.
 TEST(JackpotVisitCutShortTest, AChestLeftOnScreenOpensAgainAtTheNextStartAndPaysOnce) {
     engine::test::TempFolder saves;
-    game::GameConfig config = test::HeadlessTestConfig();
-    config.inMemorySettings = false;
-    config.saveDir = saves.path();
+    const game::GameConfig config = SavedIn(saves);
     Json before;
     {
         VisitRun run(config);
