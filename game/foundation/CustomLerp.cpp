@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/RoutineScheduler.h"
+#include "engine/core/Runtime.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RtlText.h"
 #include "engine/ui/Slider.h"
@@ -110,5 +111,7 @@ void CustomLerp::Lerp(bool isFloat, engine::RtlText& target, std::vector<double>
     };
     StartText(target, time, delay, std::move(text), std::move(ThenDo));
 }
+
+void CustomLerp::Stop(const engine::Object& target) { engine::Runtime::Current().routines().StopOwnedBy(target); }
 
 }  // namespace game

@@ -21,8 +21,8 @@ namespace game {
 //
 // An animation belongs to the widget it writes to (the float overload, which writes to
 // nothing, to the `owner` given): deactivating the widget does not stop it, destroying it
-// does, from the Destroy call on, without the final value or `ThenDo`. Nothing else stops
-// a running animation.
+// does, from the Destroy call on, without the final value or `ThenDo`; so does `Stop`, for a
+// widget that is shown again for something else. Nothing else stops a running animation.
 //
 // Counters take doubles, so an int passes exactly: 123456789 shows every digit, where a
 // float would hold 123456792. Texts are made by NumberText.
@@ -49,6 +49,8 @@ public:
     // length are logged and animated over the shorter one.
     static void Lerp(bool isFloat, engine::RtlText& target, std::vector<double> from, std::vector<double> to,
                      char spliter, float time, Callback ThenDo = {}, float delay = 0.0f);
+    // Ends the animations that write to `target`, where they are: no final value, no `ThenDo`.
+    static void Stop(const engine::Object& target);
 };
 
 }  // namespace game

@@ -106,6 +106,10 @@ bool ChestCollectPopup::MakeCard() {
 
 void ChestCollectPopup::ResetValues() {
     StopRoutine(_opening);
+    // A chest closed mid-count leaves its labels counting; the next chest's cards reuse them.
+    for (const engine::Ref<ItemUi>& card : _items) {
+        if (const ItemUi* live = card.Get(); live && live->Value) CustomLerp::Stop(*live->Value.Get());
+    }
     if (engine::Button* button = _itemsParentButton.Get()) button->SetInteractable(true);
     if (engine::Button* button = _collectButton.Get()) button->gameObject().SetActive(false);
     if (engine::Image* glow = _chestGlow.Get()) {

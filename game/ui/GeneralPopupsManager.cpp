@@ -158,6 +158,8 @@ void GeneralPopupsManager::CloseRewardPopup() {
 
 void GeneralPopupsManager::OpenLoading(bool open) { SetActive(_loading_go, open); }
 
+bool GeneralPopupsManager::IsLoadingOpen() const { return _loading_go && _loading_go->activeSelf(); }
+
 void GeneralPopupsManager::OpenIntenetError() { SetActive(_internetError_go, true); }
 
 bool GeneralPopupsManager::IsRewardPopupShown() const {

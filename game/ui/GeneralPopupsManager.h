@@ -89,6 +89,8 @@ public:
     // The dialogue as last opened while it is shown, else nothing.
     const std::optional<DialoguePopup>& VisibleDialogue() const { return _visibleDialogue; }
     bool IsRewardPopupShown() const;
+    // The blocking loading overlay is up (an ad is on its way or showing).
+    bool IsLoadingOpen() const;
 
 private:
     // The button presses: close first, then run the caller's action through its channel.

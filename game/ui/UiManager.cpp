@@ -1,5 +1,6 @@
 #include "game/ui/UiManager.h"
 
+#include "engine/core/Debugger.h"
 #include "engine/core/Log.h"
 #include "engine/core/Routine.h"
 #include "engine/core/RoutineScheduler.h"
@@ -23,6 +24,7 @@
 #include "game/services/IRewardManager.h"
 #include "game/services/ISavedGame.h"
 #include "game/services/ServiceCalls.h"
+#include "game/ui/GeneralPopupsManager.h"
 #include "game/ui/PopUp.h"
 
 #include <fmt/format.h>
@@ -192,6 +194,13 @@ void UiManager::OnDestroy() {
 
 void UiManager::Update() {
     if (!engine::Input::BackKeyDown()) return;
+    // The overlay stands for a wait the player cannot leave (an ad on its way or on screen,
+    // which takes the back key itself; a sign-in): a press here would close what the ad's
+    // reward is for, or ask to quit behind it.
+    if (const GeneralPopupsManager* popups = GeneralPopupsManager::Instance(); popups && popups->IsLoadingOpen()) {
+        engine::Debugger::Log("UiManager: the back key waits for what the loading overlay stands for");
+        return;
+    }
     if (UiComponentObservable* top = _uiComponents.Top()) {
         top->ObjectOnClose();
         return;

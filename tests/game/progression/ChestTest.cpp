@@ -182,6 +182,20 @@ TEST_F(ChestTest, AChestGivenWhileAnotherIsOpenWaitsItsTurn) {
     EXPECT_TRUE(ChestManager::DumpState().is_null());
 }
 
+// The back key during a count pays that chest; the count it cut short does not run on into
+// the cards of the chest that waited.
+TEST_F(ChestTest, AChestClosedMidCountLeavesTheNextChestsCardsAlone) {
+    chests().ChestReward(2);
+    chests().ChestReward(0);
+    ASSERT_TRUE(scene.Click(kChest));
+    scene.table().Run(1.0);
+    ASSERT_EQ(popup().state(), ChestCollectPopup::State::Opening);
+    scene.Back();
+    ASSERT_EQ(ChestManager::DumpState()["index"], 0);
+    scene.table().Run(1.0);
+    EXPECT_EQ(popup().CardTexts(), (std::vector<std::string>{"+150", "+2"}));
+}
+
 // More rewards than the popup has cards: copies of the last card show the rest, and an
 // amount below one is a line, not a payment.
 TEST_F(ChestTest, AChestWithMoreRewardsThanCardsShowsAndPaysEachOfThem) {

@@ -160,6 +160,25 @@ TEST(BackKeyTest, TheQuitDialogueSaysWhenTheCoinsWillBeFull) {
         << "the time on the twelve-hour clock, then the capacity";
 }
 
+// The loading overlay stands for an ad: the ad takes the back key, not the panel under it
+// nor the quit question behind it.
+TEST(BackKeyTest, TheBackKeyWaitsWhileTheAdOverlayIsUp) {
+    InterfaceScene scene;
+    Calls claim;
+    engine::Services::Get<IGeneralPopups>()->OpenRewardPopup("reward_popup_title", "reward_popup_message", 10, 0,
+                                                               claim.action);
+    scene.popups().OpenLoading(true);
+    scene.Back();
+    EXPECT_TRUE(scene.popups().IsRewardPopupShown());
+    EXPECT_EQ(claim.count, 0);
+    scene.popups().OpenLoading(false);
+    scene.Back();
+    EXPECT_EQ(claim.count, 1);
+    scene.popups().OpenLoading(true);
+    scene.Back();
+    EXPECT_FALSE(scene.popups().VisibleDialogue()) << "no quit question behind the ad";
+}
+
 UiComponentObservable& OpenPanel(const std::string& name) {
     engine::GameObject& panel = engine::GameObject::Create(name, engine::GameObject::Find("MainInterface"));
     return panel.AddComponent<UiComponentObservable>();
