@@ -82,13 +82,25 @@ DailyReward DailyRewardManager::Roll(bool reRoll) {
 }
 
 void DailyRewardManager::ReRollWithAds() {
+    if (!ReRollOffered()) {
+        engine::Log::Warning("DailyRewardManager: no re-roll is offered now; no ad is asked for");
+        return;
+    }
     auto ads = engine::Services::Get<IAds>();
-    if (!ads) return;
-    ads->SetVideoCallbacks(engine::Action<>(this, &DailyRewardManager::OnCompeleteAd), {}, {});
+    _reRollAdPending = true;
+    const engine::Action<> ended(this, &DailyRewardManager::OnReRollAdEnded);
+    ads->SetVideoCallbacks(engine::Action<>(this, &DailyRewardManager::OnCompeleteAd), ended, ended);
     ads->ShowAd(AdsType::rewarded, kReRollUnit);
 }
 
-void DailyRewardManager::OnCompeleteAd() { ReRoll(); }
+void DailyRewardManager::OnCompeleteAd() {
+    _reRollAdPending = false;
+    ReRoll();
+}
+
+bool DailyRewardManager::ReRollOffered() const {
+    return _panelShown && _reRollCounter > 0 && !_reRollAdPending && VideoReady();
+}
 
 // A completion that comes with no re-roll left, or with the panel gone, changes nothing.
 void DailyRewardManager::ReRoll() {
@@ -127,7 +139,7 @@ void DailyRewardManager::ShowPanel() {
 
 void DailyRewardManager::InitializePanel() {
     if (DailyRewardPanel* panel = _dailyRewardPanel.Get()) {
-        panel->initialize(_currentReward, *this, VideoReady() && _reRollCounter > 0, _powerupIndex);
+        panel->initialize(_currentReward, *this, _powerupIndex);
     }
 }
 

@@ -37,9 +37,14 @@ public:
     bool DailyRewardClaimed();
     void GenerateRewards();
     DailyReward Roll(bool reRoll);
+    // Asks for the ad of a re-roll, when one is offered now.
     void ReRollWithAds();
     void ReRoll();
     void OnCompeleteAd();
+    // The panel shows, re-rolls are left, a rewarded video is ready and no re-roll's ad is
+    // still playing. A video may come back a moment after the last one was shown, so the
+    // panel asks again while it is open.
+    bool ReRollOffered() const;
     // Pays the reward shown, stores the claim and closes the panel.
     void CollectTheReward();
 
@@ -54,12 +59,14 @@ private:
     void ShowPanel();
     void InitializePanel();
     void PayCurrentReward();
+    void OnReRollAdEnded() { _reRollAdPending = false; }
 
     std::vector<DailyReward> _rewards;
     DailyReward _currentReward;
     int _reRollCounter = kReRolls;
     int _powerupIndex = 0;
     bool _panelShown = false;
+    bool _reRollAdPending = false;
 };
 
 }  // namespace game

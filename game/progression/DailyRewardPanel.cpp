@@ -33,13 +33,14 @@ void DailyRewardPanel::Awake() {
     }
 }
 
-void DailyRewardPanel::initialize(const DailyReward& reward, DailyRewardManager& manager, bool adsAvailable,
-                                  int _powerupType) {
+void DailyRewardPanel::Update() {
+    const bool offered = ReRollOffered();
+    if (offered != _reRollShown) ShowReRoll(offered);
+}
+
+void DailyRewardPanel::initialize(const DailyReward& reward, DailyRewardManager& manager, int _powerupType) {
     _dailyRewardManager = manager;
-    if (Localize* label = _rollButtonTextLocalize.Get()) {
-        label->SetKey(adsAvailable ? "get_reward_button_3" : "get_reward_button_2");
-    }
-    if (engine::Button* button = _reRollButton.Get()) button->gameObject().SetActive(adsAvailable);
+    ShowReRoll(ReRollOffered());
     SetRewardsLayout(static_cast<int>(reward.Type), std::to_string(reward.Value), _powerupType);
     if (PopUp* popup = _popupPanel.Get()) {
         popup->InitializePopUp("daily_reward_title", DescriptionKey(reward, _powerupType), "change_rewards_button",
@@ -79,6 +80,19 @@ void DailyRewardPanel::ReRoll() {
 void DailyRewardPanel::ClosePanel() {
     if (PopUp* popup = _popupPanel.Get()) popup->PopUpClose(false);
     gameObject().SetActive(false);
+}
+
+bool DailyRewardPanel::ReRollOffered() const {
+    const DailyRewardManager* manager = _dailyRewardManager.Get();
+    return manager && manager->ReRollOffered();
+}
+
+void DailyRewardPanel::ShowReRoll(bool offered) {
+    _reRollShown = offered;
+    if (Localize* label = _rollButtonTextLocalize.Get()) {
+        label->SetKey(offered ? "get_reward_button_3" : "get_reward_button_2");
+    }
+    if (engine::Button* button = _reRollButton.Get()) button->gameObject().SetActive(offered);
 }
 
 const PowerUpManager* DailyRewardPanel::PowerUps() const {

@@ -20,9 +20,9 @@ class PopUp;
 class PowerUpManager;
 
 // Shows the day's reward: one view per kind (the random power-up's with that power-up's
-// icon and title, from the manager's power-ups), the collect button and, while a video is
-// ready and re-rolls are left, the re-roll button. Collecting, or the back key, takes the
-// reward shown.
+// icon and title, from the manager's power-ups), the collect button and, while the manager
+// offers a re-roll, the re-roll button; the offer is checked every frame the panel is open.
+// Collecting, or the back key, takes the reward shown.
 class DailyRewardPanel final : public engine::ComponentOf<DailyRewardPanel> {
 public:
     engine::Ref<engine::Button> _rollButton;
@@ -39,16 +39,23 @@ public:
 
     void RemapReferences(const engine::CloneMap& map) override;
     void Awake() override;
+    void Update() override;
 
-    void initialize(const DailyReward& reward, DailyRewardManager& manager, bool adsAvailable, int _powerupType);
+    void initialize(const DailyReward& reward, DailyRewardManager& manager, int _powerupType);
     void SetRewardsLayout(int rewardType, const std::string& value, int powerupType);
     void CollectReward();
     void ReRoll();
     void ClosePanel();
 
 private:
+    bool ReRollOffered() const;
+    // The re-roll button, and the collect button's text that goes with it.
+    void ShowReRoll(bool offered);
     const PowerUpManager* PowerUps() const;
     std::string DescriptionKey(const DailyReward& reward, int powerupType) const;
+
+    // As last shown, so that a frame with no change sets no text.
+    bool _reRollShown = false;
 };
 
 }  // namespace game

@@ -42,6 +42,8 @@ void LevelUpPopUp::OnDestroy() {
     PopUp::OnDestroy();
 }
 
+void LevelUpPopUp::Update() { ShowDoubleButton(DoubleOffered()); }
+
 void LevelUpPopUp::InitializeLevelUpPopUp(const std::string& titleKey, const std::string& descriptionKey,
                                           const std::string& buttonTextKey, int level, engine::Action<> func,
                                           engine::Action<> funcWithAdsReward,
@@ -52,8 +54,8 @@ void LevelUpPopUp::InitializeLevelUpPopUp(const std::string& titleKey, const std
     _level = level;
     endFunction = std::move(func);
     _rewardWithAds = std::move(funcWithAdsReward);
-    auto ads = engine::Services::Get<IAds>();
-    ShowDoubleButton(ads && ads->IsThereAnyVideo(AdsType::rewarded));
+    _offerEnded = false;
+    ShowDoubleButton(DoubleOffered());
     InitializePopUp(titleKey, descriptionKey, buttonTextKey, true);
     GenerateCards(_rewards, _level, 1);
 }
@@ -80,6 +82,8 @@ void LevelUpPopUp::GenerateCards(const std::vector<LevelUpReward>& rewards, int 
 }
 
 void LevelUpPopUp::DoubleTheReward() {
+    if (_offerEnded) return;
+    EndOffer();
     auto ads = engine::Services::Get<IAds>();
     if (!ads) {
         OnAdsFailed();
@@ -93,11 +97,22 @@ void LevelUpPopUp::DoubleTheReward() {
 
 void LevelUpPopUp::OnAdsCompelete() {
     endFunction = _rewardWithAds;
-    ShowDoubleButton(false);
+    EndOffer();
     GenerateCards(_rewards, _level, 2);
 }
 
-void LevelUpPopUp::OnAdsFailed() { ShowDoubleButton(false); }
+void LevelUpPopUp::OnAdsFailed() { EndOffer(); }
+
+bool LevelUpPopUp::DoubleOffered() const {
+    if (_offerEnded) return false;
+    auto ads = engine::Services::Get<IAds>();
+    return ads && ads->IsThereAnyVideo(AdsType::rewarded);
+}
+
+void LevelUpPopUp::EndOffer() {
+    _offerEnded = true;
+    ShowDoubleButton(false);
+}
 
 void LevelUpPopUp::ShowDoubleButton(bool show) {
     if (engine::Button* button = _doubleRewardButton.Get()) button->gameObject().SetActive(show);

@@ -20,6 +20,9 @@ class ItemUi;
 
 // Announces a new level, lists its rewards on cards and offers to double them for a
 // rewarded ad. Closing it runs the plain reward, or the doubled one once the ad was watched.
+// The double button shows while a rewarded video is ready, checked every frame the popup is
+// open, until the ad is asked for: from then on the ad plays or has ended, and the offer of
+// this level does not come back.
 //
 // The ILevelUpPopup service while it lives.
 class LevelUpPopUp final : public engine::ComponentOf<LevelUpPopUp, PopUp>, public ILevelUpPopup {
@@ -33,6 +36,7 @@ public:
     void RemapReferences(const engine::CloneMap& map) override;
     void Awake() override;
     void OnDestroy() override;
+    void Update() override;
 
     void InitializeLevelUpPopUp(const std::string& titleKey, const std::string& descriptionKey,
                                 const std::string& buttonTextKey, int level, engine::Action<> func,
@@ -45,6 +49,8 @@ public:
     int Level() const { return _level; }
 
 private:
+    bool DoubleOffered() const;
+    void EndOffer();
     void ShowDoubleButton(bool show);
     // The back key: as the continue button, so that backing out never loses the reward,
     // doubled or not.
@@ -53,6 +59,7 @@ private:
     engine::Action<> _rewardWithAds;
     std::vector<LevelUpReward> _rewards;
     int _level = 0;
+    bool _offerEnded = false;
 };
 
 }  // namespace game

@@ -40,6 +40,8 @@ void OfflineRewardPopup::Awake() {
     }
 }
 
+void OfflineRewardPopup::Update() { ShowDoubleButton(DoubleOffered()); }
+
 void OfflineRewardPopup::InitializeOfflineRewardPopUp(const std::string& titleKey, const std::string& descriptionKey,
                                                       const std::string& buttonTextKey, int value,
                                                       bool regenerationCapFilled, engine::Action<> func,
@@ -49,12 +51,14 @@ void OfflineRewardPopup::InitializeOfflineRewardPopUp(const std::string& titleKe
     ShowValue(value);
     endFunction = std::move(func);
     _rewardWithAds = std::move(funcWithAdsReward);
-    auto ads = engine::Services::Get<IAds>();
-    ShowDoubleButton(ads && ads->IsThereAnyVideo(AdsType::rewarded));
+    _offerEnded = false;
+    ShowDoubleButton(DoubleOffered());
     InitializePopUp(titleKey, descriptionKey, buttonTextKey, true);
 }
 
 void OfflineRewardPopup::DoubleTheReward() {
+    if (_offerEnded) return;
+    EndOffer();
     auto ads = engine::Services::Get<IAds>();
     if (!ads) {
         OnAdsFailed();
@@ -69,10 +73,10 @@ void OfflineRewardPopup::DoubleTheReward() {
 void OfflineRewardPopup::OnAdsCompelete() {
     ShowValue(2 * static_cast<std::int64_t>(_priceValue));
     endFunction = _rewardWithAds;
-    ShowDoubleButton(false);
+    EndOffer();
 }
 
-void OfflineRewardPopup::OnAdsFailed() { ShowDoubleButton(false); }
+void OfflineRewardPopup::OnAdsFailed() { EndOffer(); }
 
 void OfflineRewardPopup::ShowOfflinePopupHint() {
     DialoguePopup hint;
@@ -90,6 +94,17 @@ void OfflineRewardPopup::ShowOfflinePopupHint() {
 
 void OfflineRewardPopup::ShowValue(std::int64_t value) {
     if (engine::RtlText* label = _valueText.Get()) label->SetText(std::to_string(value));
+}
+
+bool OfflineRewardPopup::DoubleOffered() const {
+    if (_offerEnded) return false;
+    auto ads = engine::Services::Get<IAds>();
+    return ads && ads->IsThereAnyVideo(AdsType::rewarded);
+}
+
+void OfflineRewardPopup::EndOffer() {
+    _offerEnded = true;
+    ShowDoubleButton(false);
 }
 
 void OfflineRewardPopup::ShowDoubleButton(bool show) {

@@ -100,26 +100,32 @@ private:
     std::optional<std::vector<CollectableData>> collectables_;
 };
 
-// A rewarded video always ready, ending as the test says once shown.
+// A rewarded video ready while the test says, ending as the test says once shown; one that
+// keeps playing ends when the test calls End.
 class ScriptedAds final : public engine::ComponentOf<ScriptedAds>, public IAds {
 public:
-    enum class Ending { Completed, Failed, Cancelled };
+    enum class Ending { Completed, Failed, Cancelled, KeepsPlaying };
     explicit ScriptedAds(Ending ending) : ending_(ending) {}
     void Awake() override { engine::Services::Register<IAds>(*this); }
-    bool IsThereAnyVideo(AdsType type) override { return type == AdsType::rewarded; }
+    bool IsThereAnyVideo(AdsType type) override { return ready && type == AdsType::rewarded; }
     void SetVideoCallbacks(engine::Action<> completed, engine::Action<> failed, engine::Action<> cancelled) override {
         completed_ = std::move(completed);
         failed_ = std::move(failed);
         cancelled_ = std::move(cancelled);
     }
-    void ShowAd(AdsType, int) override {
-        switch (ending_) {
+    void ShowAd(AdsType, int) override { End(ending_); }
+    void ShowDeactivityAd(engine::Action<>, engine::Action<>) override {}
+
+    void End(Ending ending) {
+        switch (ending) {
             case Ending::Completed: completed_(); break;
             case Ending::Failed: failed_(); break;
             case Ending::Cancelled: cancelled_(); break;
+            case Ending::KeepsPlaying: break;
         }
     }
-    void ShowDeactivityAd(engine::Action<>, engine::Action<>) override {}
+
+    bool ready = true;
 
 private:
     Ending ending_;

@@ -143,6 +143,25 @@ TEST_P(DoublingTest, TheBackKeyClosesThePopupWithTheRewardItsContinueButtonGives
     EXPECT_TRUE(scene.ui().IsPlayerOnMainPage());
 }
 
+// Ads may go live after the popup opened: the double shows once a video is ready and not
+// again after its ad.
+TEST_P(DoublingTest, TheDoubleShowsOnceAVideoIsReadyAndNotAgainAfterItsAd) {
+    ScriptedAds& ads = engine::GameObject::Create("Ads").AddComponent<ScriptedAds>(GetParam().ending);
+    ads.ready = false;
+    variable("PlayerLevel").NewValue(3);
+    scene.ui().LevelUp(3, rewards().LevelUpRewards());
+    scene.Settle();
+    EXPECT_FALSE(scene.Active(kDouble));
+    ads.ready = true;
+    scene.Settle();
+    ASSERT_TRUE(scene.Click(kDouble));
+    scene.Settle();
+    EXPECT_FALSE(scene.Active(kDouble));
+    EXPECT_EQ(Card(2), GetParam().collectableCard);
+    ASSERT_TRUE(scene.Click(InterfaceScene::kLevelUpContinue));
+    EXPECT_EQ(factors, (std::vector<int>{GetParam().factor}));
+}
+
 INSTANTIATE_TEST_SUITE_P(AdEndings, DoublingTest,
                          ::testing::Values(AdCase{ScriptedAds::Ending::Completed, 2, "2"},
                                            AdCase{ScriptedAds::Ending::Failed, 1, "1"},

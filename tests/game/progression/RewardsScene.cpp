@@ -22,7 +22,10 @@ RewardsScene::RewardsScene(const Start& start) {
     engine::DontDestroyOnLoad(tools);
     clock_ = &tools.AddComponent<ManualClock>();
     analytics_ = &tools.AddComponent<RecordingAnalytics>();
-    if (start.ads) tools.AddComponent<ScriptedAds>(*start.ads);
+    if (start.ads) {
+        ads_ = &tools.AddComponent<ScriptedAds>(*start.ads);
+        ads_->ready = start.videoReady;
+    }
     engine::Settings::SetInt(PlayerPropertiesManager::kFirstTimeKey, 1);
     if (start.offlineAway) engine::Settings::SetString(RewardManager::kLastOpenedKey, Before(*start.offlineAway));
     if (start.dailyAway) engine::Settings::SetString(DailyRewardManager::kClaimedDateKey, Before(*start.dailyAway));

@@ -38,8 +38,10 @@ public:
         std::optional<long long> dailyAway;
         int coins = 10;
         int cap = 50;
-        // How rewarded videos end; none: no video ready.
+        // How rewarded videos end; none: no ads at all.
         std::optional<ScriptedAds::Ending> ads;
+        // A video is ready as the scene starts.
+        bool videoReady = true;
     };
 
     static constexpr const char* kOffline = "Popups/OfflineReward";
@@ -54,6 +56,8 @@ public:
     TableScene& table() { return table_; }
     ManualClock& clock() { return *clock_; }
     RecordingAnalytics& analytics() { return *analytics_; }
+    // The scene's ads; only when the start gave them.
+    ScriptedAds& ads() { return *ads_; }
     RewardManager& rewards() const;
     DailyRewardManager& daily() const;
     IntVariable& variable(std::string_view name) { return *table_.assets().Get<IntVariable>(std::string(name)); }
@@ -74,6 +78,7 @@ private:
     TableScene table_;
     ManualClock* clock_ = nullptr;
     RecordingAnalytics* analytics_ = nullptr;
+    ScriptedAds* ads_ = nullptr;
 };
 
 }  // namespace game::test

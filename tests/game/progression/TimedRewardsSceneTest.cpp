@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,13 @@ Start At(std::optional<long long> offlineAway, std::optional<long long> dailyAwa
     start.coins = coins;
     start.cap = cap;
     start.ads = ads;
+    return start;
+}
+
+// Ads that are not live yet when the scene starts; each video shown plays until the test ends it.
+Start NoVideoYet(Start start) {
+    start.ads = ScriptedAds::Ending::KeepsPlaying;
+    start.videoReady = false;
     return start;
 }
 
@@ -139,6 +147,31 @@ INSTANTIATE_TEST_SUITE_P(Endings, OfflineDoubleTest,
                                            DoubleCase{ScriptedAds::Ending::Failed, false, 13},
                                            DoubleCase{ScriptedAds::Ending::Cancelled, true, 13}));
 
+// Ads may go live after the popup opened: the double shows once a video is ready, hides while
+// its ad plays, and does not come back after the ad, however it ended.
+TEST(TimedRewardsSceneTest, TheDoubleShowsOnceAVideoIsReadyAndNotAgainAfterItsAd) {
+    const std::pair<ScriptedAds::Ending, int> cases[] = {
+        {ScriptedAds::Ending::Completed, 26}, {ScriptedAds::Ending::Failed, 13}, {ScriptedAds::Ending::Cancelled, 13}};
+    for (const auto& [ending, paid] : cases) {
+        SCOPED_TRACE(paid);
+        RewardsScene scene(NoVideoYet(At(kHour, 0)));
+        ASSERT_TRUE(scene.Active(RewardsScene::kOffline));
+        EXPECT_FALSE(scene.Active(RewardsScene::kDouble));
+        scene.ads().ready = true;
+        scene.Settle();
+        ASSERT_TRUE(scene.Active(RewardsScene::kDouble));
+        ASSERT_TRUE(scene.Click(RewardsScene::kDouble));
+        scene.Settle();
+        EXPECT_FALSE(scene.Active(RewardsScene::kDouble)) << "its ad plays";
+        scene.ads().End(ending);
+        scene.Settle();
+        EXPECT_FALSE(scene.Active(RewardsScene::kDouble));
+        ASSERT_TRUE(scene.Click(RewardsScene::kCollect));
+        scene.table().Run(3.0);
+        EXPECT_EQ(scene.coins(), 10 + paid);
+    }
+}
+
 // The first pause of a run asks once for the recharge notification, with the default speed
 // while none is set (40 coins missing at 270 s each).
 TEST(TimedRewardsSceneTest, TheFirstPauseAsksForTheRechargeNotificationOnceInWholeMinutes) {
@@ -195,6 +228,44 @@ TEST(TimedRewardsSceneTest, ThreeReRollsEachBringAnotherPowerUpAndThenTheButtonG
     EXPECT_EQ(Stored(DailyRewardManager::kClaimedDateKey), scene.Before(kDay));
 }
 
+// One network's video is used by each re-roll and the next is ready a moment later: the button
+// comes back each time until the three re-rolls are used, and the collect button's text goes
+// with it. A failed ad uses no re-roll and gives the button back.
+TEST(TimedRewardsSceneTest, AVideoThatComesBackAfterEachReRollGivesAllThreeReRolls) {
+    constexpr const char* kCollectLabel = "Popups/DailyReward/Panel/Collect/Label";
+    RewardsScene scene(NoVideoYet(At(0, kDay)));
+    DailyRewardManager& daily = scene.daily();
+    ASSERT_TRUE(daily.PanelShown());
+    EXPECT_FALSE(scene.Active(RewardsScene::kReRoll));
+    EXPECT_EQ(scene.Text(kCollectLabel), "Collect");
+    scene.ads().ready = true;
+    ASSERT_TRUE(scene.Click(RewardsScene::kReRoll));
+    scene.ads().End(ScriptedAds::Ending::Failed);
+    scene.Settle();
+    EXPECT_TRUE(scene.Active(RewardsScene::kReRoll));
+    EXPECT_EQ(daily.ReRollsLeft(), DailyRewardManager::kReRolls);
+    for (int left = 2; left >= 0; --left) {
+        SCOPED_TRACE(left);
+        scene.ads().ready = true;
+        scene.Settle();
+        ASSERT_TRUE(scene.Active(RewardsScene::kReRoll));
+        EXPECT_EQ(scene.Text(kCollectLabel), "Claim");
+        ASSERT_TRUE(scene.Click(RewardsScene::kReRoll));
+        scene.Settle();
+        EXPECT_FALSE(scene.Active(RewardsScene::kReRoll)) << "its ad plays";
+        scene.ads().ready = false;
+        scene.ads().End(ScriptedAds::Ending::Completed);
+        EXPECT_EQ(daily.ReRollsLeft(), left);
+        scene.Settle();
+        EXPECT_FALSE(scene.Active(RewardsScene::kReRoll)) << "no video yet";
+        EXPECT_EQ(scene.Text(kCollectLabel), "Collect");
+    }
+    scene.ads().ready = true;
+    scene.Settle();
+    EXPECT_FALSE(scene.Active(RewardsScene::kReRoll)) << "no re-roll left";
+    EXPECT_EQ(scene.Text(kCollectLabel), "Collect");
+}
+
 struct DailyCase {
     DailyReward reward;
     bool backKey;
@@ -210,7 +281,7 @@ TEST_P(DailyPaymentTest, EachKindPaysWhatThePanelShows) {
     DailyRewardManager& daily = scene.daily();
     daily._dailyRewards = {c.reward};
     daily.GenerateRewards();
-    scene.table().Find<DailyRewardPanel>()->initialize(daily.Roll(false), daily, false, daily.PowerupIndex());
+    scene.table().Find<DailyRewardPanel>()->initialize(daily.Roll(false), daily, daily.PowerupIndex());
     const int gems = scene.variable("PlayerGems").RuntimeValue();
     const auto type = c.reward.Type;
     const bool powerUp = type == DailyRewardType::fillShake || type == DailyRewardType::RandomPowerup;
