@@ -8,16 +8,10 @@
 #include "engine/ui/RtlText.h"
 #include "game/foundation/SoundEffectType.h"
 #include "game/foundation/UiComponentObservable.h"
-#include "game/services/IAds.h"
 #include "game/services/ServiceCalls.h"
 #include "game/ui/ItemUi.h"
 
 namespace game {
-
-namespace {
-// The rewarded-ad unit of the level-up offer.
-constexpr int kDoubleRewardUnit = 1;
-}  // namespace
 
 void LevelUpPopUp::RemapReferences(const engine::CloneMap& map) {
     PopUp::RemapReferences(map);
@@ -42,7 +36,7 @@ void LevelUpPopUp::OnDestroy() {
     PopUp::OnDestroy();
 }
 
-void LevelUpPopUp::Update() { ShowDoubleButton(DoubleOffered()); }
+void LevelUpPopUp::Update() { ShowDoubleButton(_doubleOffer.Offered()); }
 
 void LevelUpPopUp::InitializeLevelUpPopUp(const std::string& titleKey, const std::string& descriptionKey,
                                           const std::string& buttonTextKey, int level, engine::Action<> func,
@@ -54,8 +48,8 @@ void LevelUpPopUp::InitializeLevelUpPopUp(const std::string& titleKey, const std
     _level = level;
     endFunction = std::move(func);
     _rewardWithAds = std::move(funcWithAdsReward);
-    _offerEnded = false;
-    ShowDoubleButton(DoubleOffered());
+    _doubleOffer.Open();
+    ShowDoubleButton(_doubleOffer.Offered());
     InitializePopUp(titleKey, descriptionKey, buttonTextKey, true);
     GenerateCards(_rewards, _level, 1);
 }
@@ -82,17 +76,9 @@ void LevelUpPopUp::GenerateCards(const std::vector<LevelUpReward>& rewards, int 
 }
 
 void LevelUpPopUp::DoubleTheReward() {
-    if (_offerEnded) return;
-    EndOffer();
-    auto ads = engine::Services::Get<IAds>();
-    if (!ads) {
-        OnAdsFailed();
-        return;
-    }
-    ads->SetVideoCallbacks(engine::Action<>(this, &LevelUpPopUp::OnAdsCompelete),
-                           engine::Action<>(this, &LevelUpPopUp::OnAdsFailed),
-                           engine::Action<>(this, &LevelUpPopUp::OnAdsFailed));
-    ads->ShowAd(AdsType::rewarded, kDoubleRewardUnit);
+    ShowDoubleButton(false);
+    _doubleOffer.Take(engine::Action<>(this, &LevelUpPopUp::OnAdsCompelete),
+                      engine::Action<>(this, &LevelUpPopUp::OnAdsFailed));
 }
 
 void LevelUpPopUp::OnAdsCompelete() {
@@ -103,14 +89,8 @@ void LevelUpPopUp::OnAdsCompelete() {
 
 void LevelUpPopUp::OnAdsFailed() { EndOffer(); }
 
-bool LevelUpPopUp::DoubleOffered() const {
-    if (_offerEnded) return false;
-    auto ads = engine::Services::Get<IAds>();
-    return ads && ads->IsThereAnyVideo(AdsType::rewarded);
-}
-
 void LevelUpPopUp::EndOffer() {
-    _offerEnded = true;
+    _doubleOffer.End();
     ShowDoubleButton(false);
 }
 

@@ -4,6 +4,7 @@
 #include "engine/core/Ref.h"
 #include "game/services/ILevelUpPopup.h"
 #include "game/services/LevelUpReward.h"
+#include "game/progression/RewardedDoubleOffer.h"
 #include "game/ui/PopUp.h"
 
 #include <string>
@@ -20,9 +21,7 @@ class ItemUi;
 
 // Announces a new level, lists its rewards on cards and offers to double them for a
 // rewarded ad. Closing it runs the plain reward, or the doubled one once the ad was watched.
-// The double button shows while a rewarded video is ready, checked every frame the popup is
-// open, until the ad is asked for: from then on the ad plays or has ended, and the offer of
-// this level does not come back.
+// The double button shows exactly while the offer may be taken.
 //
 // The ILevelUpPopup service while it lives.
 class LevelUpPopUp final : public engine::ComponentOf<LevelUpPopUp, PopUp>, public ILevelUpPopup {
@@ -49,7 +48,6 @@ public:
     int Level() const { return _level; }
 
 private:
-    bool DoubleOffered() const;
     void EndOffer();
     void ShowDoubleButton(bool show);
     // The back key: as the continue button, so that backing out never loses the reward,
@@ -59,7 +57,7 @@ private:
     engine::Action<> _rewardWithAds;
     std::vector<LevelUpReward> _rewards;
     int _level = 0;
-    bool _offerEnded = false;
+    RewardedDoubleOffer _doubleOffer;
 };
 
 }  // namespace game

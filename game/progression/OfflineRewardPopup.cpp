@@ -7,17 +7,11 @@
 #include "engine/ui/RtlText.h"
 #include "game/foundation/UiComponentObservable.h"
 #include "game/progression/RewardManager.h"
-#include "game/services/IAds.h"
 #include "game/services/IGeneralPopups.h"
 
 #include <cstdint>
 
 namespace game {
-
-namespace {
-// The rewarded-ad unit of the doubled offline reward.
-constexpr int kDoubleRewardUnit = 1;
-}  // namespace
 
 void OfflineRewardPopup::RemapReferences(const engine::CloneMap& map) {
     PopUp::RemapReferences(map);
@@ -40,7 +34,7 @@ void OfflineRewardPopup::Awake() {
     }
 }
 
-void OfflineRewardPopup::Update() { ShowDoubleButton(DoubleOffered()); }
+void OfflineRewardPopup::Update() { ShowDoubleButton(_doubleOffer.Offered()); }
 
 void OfflineRewardPopup::InitializeOfflineRewardPopUp(const std::string& titleKey, const std::string& descriptionKey,
                                                       const std::string& buttonTextKey, int value,
@@ -51,23 +45,15 @@ void OfflineRewardPopup::InitializeOfflineRewardPopUp(const std::string& titleKe
     ShowValue(value);
     endFunction = std::move(func);
     _rewardWithAds = std::move(funcWithAdsReward);
-    _offerEnded = false;
-    ShowDoubleButton(DoubleOffered());
+    _doubleOffer.Open();
+    ShowDoubleButton(_doubleOffer.Offered());
     InitializePopUp(titleKey, descriptionKey, buttonTextKey, true);
 }
 
 void OfflineRewardPopup::DoubleTheReward() {
-    if (_offerEnded) return;
-    EndOffer();
-    auto ads = engine::Services::Get<IAds>();
-    if (!ads) {
-        OnAdsFailed();
-        return;
-    }
-    ads->SetVideoCallbacks(engine::Action<>(this, &OfflineRewardPopup::OnAdsCompelete),
-                           engine::Action<>(this, &OfflineRewardPopup::OnAdsFailed),
-                           engine::Action<>(this, &OfflineRewardPopup::OnAdsFailed));
-    ads->ShowAd(AdsType::rewarded, kDoubleRewardUnit);
+    ShowDoubleButton(false);
+    _doubleOffer.Take(engine::Action<>(this, &OfflineRewardPopup::OnAdsCompelete),
+                      engine::Action<>(this, &OfflineRewardPopup::OnAdsFailed));
 }
 
 void OfflineRewardPopup::OnAdsCompelete() {
@@ -96,14 +82,8 @@ void OfflineRewardPopup::ShowValue(std::int64_t value) {
     if (engine::RtlText* label = _valueText.Get()) label->SetText(std::to_string(value));
 }
 
-bool OfflineRewardPopup::DoubleOffered() const {
-    if (_offerEnded) return false;
-    auto ads = engine::Services::Get<IAds>();
-    return ads && ads->IsThereAnyVideo(AdsType::rewarded);
-}
-
 void OfflineRewardPopup::EndOffer() {
-    _offerEnded = true;
+    _doubleOffer.End();
     ShowDoubleButton(false);
 }
 

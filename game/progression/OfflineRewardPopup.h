@@ -3,6 +3,7 @@
 #include "engine/core/Action.h"
 #include "engine/core/Ref.h"
 #include "game/foundation/IntVariable.h"
+#include "game/progression/RewardedDoubleOffer.h"
 #include "game/ui/PopUp.h"
 
 #include <cstdint>
@@ -18,10 +19,7 @@ namespace game {
 // Offers the coins made while the game was away, and twice as many for a rewarded ad. Its
 // close (the collect button, or the back key) pays the plain amount, or the doubled one once
 // the ad was watched to its end; a hint button explains the two speeds of the generator.
-//
-// The double button shows while a rewarded video is ready, checked every frame the popup is
-// open (ads may become ready after it opened), until the ad is asked for: from then on the
-// ad plays or has ended, and the offer does not come back.
+// The double button shows exactly while the offer may be taken.
 class OfflineRewardPopup final : public engine::ComponentOf<OfflineRewardPopup, PopUp> {
 public:
     engine::Ref<engine::RtlText> _valueText;
@@ -50,13 +48,12 @@ public:
 
 private:
     void ShowValue(std::int64_t value);
-    bool DoubleOffered() const;
     void EndOffer();
     void ShowDoubleButton(bool show);
     void CloseByBackKey() { PopUpClose(true); }
 
     int _priceValue = 0;
-    bool _offerEnded = false;
+    RewardedDoubleOffer _doubleOffer;
     engine::Action<> _rewardWithAds;
 };
 
