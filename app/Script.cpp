@@ -340,6 +340,7 @@ bool Script::Check(const game::GameSession& session, std::string& error) const {
     for (const ScriptCommand& command : commands_) {
         std::optional<std::string> problem;
         if (command.kind == ScriptCommand::Kind::Set) problem = session.CheckVariable(command.name, command.value);
+        if (command.kind == ScriptCommand::Kind::Ads) problem = session.CheckAds(command.value);
         if (command.kind == ScriptCommand::Kind::Screenshot && !engine::Renderer::Current()) {
             problem = "screenshots need the renderer";
         }

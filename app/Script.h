@@ -27,7 +27,8 @@ namespace app {
 //   ads [AGENCY [TYPE [UNIT]]] ready|none|loadfail|complete|fail|cancel|close [after S]
 //                          how the desktop test ad network answers from now on: whether
 //                          ads load, how each show ends (a bare ending also readies every
-//                          ad, so `ads complete` gives completed videos)
+//                          ad, so `ads complete` gives completed videos); UNIT one its
+//                          provider has, S real seconds from 0 to 86400
 //   ads random             each show ends at random, by the run's seed
 //   rozerov release X      wait until the minigame's launcher passes X (-1..1 of its
 //                          travel), then press play
@@ -83,8 +84,8 @@ public:
     static std::optional<Script> Load(const std::string& path, std::string& error);
 
     // What only the running game can tell (that each set names a variable and its value fits
-    // it, that the current runtime has a renderer for screenshots); false with `error` naming
-    // the first bad line.
+    // it, that each ads line's unit is one its provider has, that the current runtime has a
+    // renderer for screenshots); false with `error` naming the first bad line.
     bool Check(const game::GameSession& session, std::string& error) const;
     bool TakesScreenshots() const;
 

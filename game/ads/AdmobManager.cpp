@@ -66,6 +66,7 @@ services::AdmobAdEvents AdmobManager::FullScreenEvents(AdsType type, int index) 
         engine::Log::Info("{}", rewarded ? "Admob : Rewarded : Ad loaded" : "Admob : interstetial : Ad Loaded");
         AdmobRewarded& unit = Units(type)[static_cast<std::size_t>(index)];
         unit.IsLoaded = true;
+        unit.AwaitingLoad = false;
         unit.ReloadAttempts = 0;
         unit.OnLoaded(index);
     });
@@ -144,13 +145,19 @@ services::AdmobAdEvents AdmobManager::BannerEvents(int index) {
 }
 
 void AdmobManager::Request(AdsType type, int index) {
-    if (_client) _client->Load(Units(type)[static_cast<std::size_t>(index)].ad);
+    if (!_client) return;
+    AdmobRewarded& unit = Units(type)[static_cast<std::size_t>(index)];
+    unit.AwaitingLoad = true;
+    _client->Load(unit.ad);
 }
 
 // A failed load is asked again after the manager's delay, while the unit's attempts last.
 void AdmobManager::RetryLoad(AdsType type, int index) {
     AdmobRewarded& unit = Units(type)[static_cast<std::size_t>(index)];
-    if (!AllowedToReload(unit.ReloadAttempts, _reloadAttemptsLimit)) return;
+    if (!AllowedToReload(unit.ReloadAttempts, _reloadAttemptsLimit)) {
+        unit.AwaitingLoad = false;
+        return;
+    }
     const auto tag = static_cast<std::uintptr_t>(index) * 3 + static_cast<std::uintptr_t>(type);
     GeneralFunctions::ActionWithDelay(*this, engine::Action<>::Keyed(this, tag, [this, type, index] {
         Request(type, index);
@@ -169,6 +176,9 @@ void AdmobManager::LoadAd(AdsType type, Callback OnCompelete, Callback OnError, 
         return;
     }
     unit->Record(OnCompelete, OnError, OnCanceled, OnLoaded);
+    // A unit loaded or on its way is not asked twice; an explicit load gives its attempts back.
+    if (unit->IsLoaded || unit->AwaitingLoad) return;
+    unit->ReloadAttempts = 0;
     if (!_intialized) {
         _loadPendingRequest = true;
         return;
@@ -215,8 +225,9 @@ bool AdmobManager::ShowAd(AdsType type, int index) {
     _isRewardCompeleted = false;
     AdmobRewarded& unit = Units(type)[static_cast<std::size_t>(*chosen)];
     unit.ReloadAttempts = 0;
-    // A shown object is spent: it is not offered again while it shows.
+    // A shown object is spent: it is not offered again while it shows, and its end loads the next.
     unit.IsLoaded = false;
+    unit.AwaitingLoad = true;
     _client->Show(unit.ad);
     return true;
 }
@@ -241,6 +252,14 @@ std::string AdmobManager::GetAdUnitId(AdsType type, int index) const {
 
 std::vector<int> AdmobManager::ReadyUnits(AdsType type) const {
     return type == AdsType::banner ? LoadedUnits(_bannerInformation) : LoadedUnits(Units(type));
+}
+
+int AdmobManager::UnitCount(AdsType type) const {
+    return static_cast<int>(type == AdsType::banner ? _bannerInformation.size() : Units(type).size());
+}
+
+std::vector<int> AdmobManager::IdleUnits(AdsType type) const {
+    return type == AdsType::banner ? std::vector<int>() : UnitsNeitherLoadedNorAwaited(Units(type));
 }
 
 }  // namespace game

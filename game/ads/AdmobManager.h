@@ -24,6 +24,9 @@ public:
         std::string IosId;
         services::IAdmobClient::AdHandle ad = 0;
         bool IsLoaded = false;
+        // A load is asked and unanswered, its retry waits, or the unit shows and its end asks
+        // for the next: the unit needs no other load.
+        bool AwaitingLoad = false;
         int ReloadAttempts = 0;
     };
     using AdmobInterstetial = AdmobRewarded;
@@ -55,6 +58,8 @@ public:
     std::string GetAdUnitId(AdsType type, int index) const override;
     bool CanServe() override;
     std::vector<int> ReadyUnits(AdsType type) const override;
+    int UnitCount(AdsType type) const override;
+    std::vector<int> IdleUnits(AdsType type) const override;
 
     std::optional<int> ChooseAdsUnit(AdsType type, int preferdIndex);
 

@@ -49,13 +49,17 @@ bool ParseNumber(std::string_view word, T& out) {
 engine::RegisteredStatic<std::string> AdsCommand::_lastAnswer{std::string("none")};
 
 std::optional<AdsCommand> AdsCommand::Parse(std::string_view text, std::string& why) {
-    why = "ads takes [Admob|Tapsell|Appodeal [banner|interstitial|rewarded [UNIT]]] "
-          "ready|none|loadfail|complete|fail|cancel|close [after S], or random";
+    why = fmt::format("ads takes [Admob|Tapsell|Appodeal [banner|interstitial|rewarded [UNIT]]] "
+                      "ready|none|loadfail|complete|fail|cancel|close [after S] (S from 0 to {} seconds), or random",
+                      kMaxAfterSeconds);
     std::vector<std::string_view> words = Split(text);
     AdsCommand command;
     if (words.size() >= 2 && words[words.size() - 2] == "after") {
         double seconds = 0.0;
-        if (!ParseNumber(words.back(), seconds) || !std::isfinite(seconds) || seconds < 0.0) return std::nullopt;
+        if (!ParseNumber(words.back(), seconds) || !std::isfinite(seconds) || seconds < 0.0 ||
+            seconds > kMaxAfterSeconds) {
+            return std::nullopt;
+        }
         command.after = seconds;
         words.resize(words.size() - 2);
     }
@@ -93,7 +97,21 @@ bool AdsCommand::IsPlainAnswer() const {
     return word && !agency && !after;
 }
 
+std::optional<std::string> AdsCommand::CheckUnit(const AdsManager* manager) const {
+    if (!unit) return std::nullopt;
+    if (!manager) return std::string("no ads manager is running");
+    const AdsProviders* provider = manager->Provider(*agency);
+    if (!provider) return fmt::format("the ads manager has no {} provider", AgencyName(*agency));
+    const int count = provider->UnitCount(*type);
+    if (*unit >= count) {
+        return fmt::format("{} has no {} unit {} (it has {}, numbered from 0)", AgencyName(*agency), TypeWord(*type),
+                           *unit, count);
+    }
+    return std::nullopt;
+}
+
 std::optional<std::string> AdsCommand::Apply(services::TestAdNetwork& network, const AdsManager* manager) const {
+    if (std::optional<std::string> refused = CheckUnit(manager)) return refused;
     services::TestAdSelector selector;
     if (agency) {
         constexpr std::array<services::AdNetworkName, 4> kNetworks = {
@@ -106,12 +124,7 @@ std::optional<std::string> AdsCommand::Apply(services::TestAdNetwork& network, c
             services::AdFormat::Banner, services::AdFormat::Interstitial, services::AdFormat::Rewarded};
         selector.format = kFormats[static_cast<std::size_t>(*type)];
     }
-    if (unit) {
-        const AdsProviders* provider = manager ? manager->Provider(*agency) : nullptr;
-        std::string id = provider ? provider->GetAdUnitId(*type, *unit) : std::string();
-        if (id.empty()) return fmt::format("{} has no {} unit {}", AgencyName(*agency), TypeWord(*type), *unit);
-        selector.unitId = std::move(id);
-    }
+    if (unit) selector.unitId = manager->Provider(*agency)->GetAdUnitId(*type, *unit);
     switch (verb) {
         case Verb::Ready: network.SetAvailability(selector, services::TestAdAvailability::Ready); break;
         case Verb::None: network.SetAvailability(selector, services::TestAdAvailability::None); break;

@@ -20,13 +20,15 @@ class AdsManager;
 //   ads [AGENCY [TYPE [UNIT]]] ready|none|loadfail|complete|fail|cancel|close [after S]
 //   ads random
 // AGENCY is Admob, Tapsell or Appodeal; TYPE banner, interstitial or rewarded; UNIT the
-// provider's unit index. ready, none and loadfail say whether the units' ads load; the
+// provider's unit index; S real seconds from 0 to kMaxAfterSeconds. ready, none and loadfail say whether the units' ads load; the
 // endings say how each show ends from now on, S seconds after it starts. A bare ending
 // (nothing before it, no delay) also makes every unit ready and ends each show at once, so
 // `ads complete` alone gives completed videos; `ads none` alone lets no more ads load.
 // `random` ends each show at random.
 struct AdsCommand {
     enum class Verb { Ready, None, LoadFail, Complete, Fail, Cancel, Close, Random };
+    // No run lasts longer than a day, so no ending waits longer.
+    static constexpr double kMaxAfterSeconds = 24.0 * 60.0 * 60.0;
 
     std::optional<AdsAgency> agency;
     std::optional<AdsType> type;
@@ -40,8 +42,11 @@ struct AdsCommand {
     bool IsPlainAnswer() const;
     std::string_view VerbName() const;
 
+    // Why the unit named cannot be told to the network: `manager` has no provider of the
+    // agency, or the provider no such unit; nothing when it can, or no unit is named.
+    std::optional<std::string> CheckUnit(const AdsManager* manager) const;
     // Tells the network, naming a unit index by the agency's provider in `manager`; says
-    // why not (a unit the provider does not have), changing nothing.
+    // why not (CheckUnit), changing nothing.
     std::optional<std::string> Apply(services::TestAdNetwork& network, const AdsManager* manager) const;
 
     // The last plain word given in this run ("none" before any).

@@ -45,6 +45,8 @@ void RegisterAdsComponents(engine::ComponentRegistry& registry) {
         .Field("_liveDelay", &AdsManager::_liveDelay, engine::AtLeast(0.0f))
         .Field("_showTimeout", &AdsManager::_showTimeout, engine::AtLeast(1.0f))
         .Field("_retryDelay", &AdsManager::_retryDelay, engine::AtLeast(0.0f))
+        // A round at least a second apart: the rounds never run every frame.
+        .Field("_reloadIdleUnitsDelay", &AdsManager::_reloadIdleUnitsDelay, engine::AtLeast(1.0f))
         .Field("_walkRange", &AdsManager::_walkRange, engine::AtLeast(1))
         .Field("_walkSkipBelow", &AdsManager::_walkSkipBelow, engine::AtLeast(0));
     registry.Add<AdmobManager>("AdmobManager")

@@ -110,6 +110,16 @@ engine::Routine AdsManager::GoLive() {
     if (_isAdsActive) _isAdsActive->SetTrue();
     LoadAds();
     ShowBanner(0);
+    StartRoutine(KeepUnitsLoading());
+}
+
+engine::Routine AdsManager::KeepUnitsLoading() {
+    for (;;) {
+        co_await engine::WaitRealtime(_reloadIdleUnitsDelay);
+        for (const AdsProvidersInformation& record : _adsProviders) {
+            if (record.Active) record.AdProvider->ReloadIdleUnits();
+        }
+    }
 }
 
 void AdsManager::LoadAds() {

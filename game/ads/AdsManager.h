@@ -62,6 +62,10 @@ public:
     float _showTimeout = 120.0f;
     // Real seconds before a provider asks again for an ad that failed to load.
     float _retryDelay = 5.0f;
+    // Real seconds between the rounds, while live, that load again every unit neither loaded
+    // nor waiting for a load: a network whose units spent their retries in an outage serves
+    // again once it is back.
+    float _reloadIdleUnitsDelay = 60.0f;
     // The provider walk: each candidate but the last is skipped when a draw from
     // 0.._walkRange-1 falls below _walkSkipBelow.
     int _walkRange = 10;
@@ -113,6 +117,7 @@ private:
     void InitializeAds();
     engine::Routine GoLive();
     void LoadAds();
+    engine::Routine KeepUnitsLoading();
     void LoadAdProvidersPriority();
     void ShowBanner(int index);
     void StartRequest(AdsType type, int index, Callbacks callbacks);

@@ -13,4 +13,10 @@ std::string AdsProviders::ReadKey(std::string_view network, std::string_view set
     return key;
 }
 
+void AdsProviders::ReloadIdleUnits() {
+    for (const AdsType type : {AdsType::rewarded, AdsType::interstetial}) {
+        for (const int index : IdleUnits(type)) LoadAd(type, index);
+    }
+}
+
 }  // namespace game

@@ -46,6 +46,14 @@ public:
     virtual bool CanServe() = 0;
     // The indices of the units of `type` that are ready, quietly (for the dump).
     virtual std::vector<int> ReadyUnits(AdsType type) const = 0;
+    // How many units of `type` the provider has; unit indices run from 0 below it.
+    virtual int UnitCount(AdsType type) const = 0;
+    // The rewarded and interstitial units that are neither loaded nor waiting for a load
+    // (their quick retries spent, or never asked for), by index.
+    virtual std::vector<int> IdleUnits(AdsType type) const = 0;
+    // Loads every idle rewarded and interstitial unit again, by an explicit load: a unit
+    // whose retries ran out during an outage is not left empty for the rest of the run.
+    void ReloadIdleUnits();
 
 protected:
     // The preferred unit when it exists and is loaded, else the first loaded one; none when
@@ -60,11 +68,11 @@ protected:
     }
     template <class Unit>
     static std::vector<int> LoadedUnits(const std::vector<Unit>& units) {
-        std::vector<int> loaded;
-        for (std::size_t i = 0; i < units.size(); ++i) {
-            if (units[i].IsLoaded) loaded.push_back(static_cast<int>(i));
-        }
-        return loaded;
+        return UnitsWhere(units, [](const Unit& unit) { return unit.IsLoaded; });
+    }
+    template <class Unit>
+    static std::vector<int> UnitsNeitherLoadedNorAwaited(const std::vector<Unit>& units) {
+        return UnitsWhere(units, [](const Unit& unit) { return !unit.IsLoaded && !unit.AwaitingLoad; });
     }
     // The network's client service, or none, said in the log for the provider of `network`.
     template <class Client>
@@ -88,6 +96,16 @@ protected:
         if (reloadAttempts >= reloadAttemptsLimit) return false;
         ++reloadAttempts;
         return true;
+    }
+
+private:
+    template <class Unit, class Predicate>
+    static std::vector<int> UnitsWhere(const std::vector<Unit>& units, Predicate predicate) {
+        std::vector<int> found;
+        for (std::size_t i = 0; i < units.size(); ++i) {
+            if (predicate(units[i])) found.push_back(static_cast<int>(i));
+        }
+        return found;
     }
 };
 

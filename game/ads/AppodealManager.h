@@ -32,6 +32,9 @@ public:
     std::string GetAdUnitId(AdsType type, int index) const override;
     bool CanServe() override;
     std::vector<int> ReadyUnits(AdsType type) const override;
+    int UnitCount(AdsType) const override { return 1; }
+    // None: the library keeps loading its units on its own.
+    std::vector<int> IdleUnits(AdsType) const override { return {}; }
 
 private:
     // The library's ad type shown for `type`.

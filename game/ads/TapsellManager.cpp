@@ -98,6 +98,9 @@ void TapsellManager::LoadAd(AdsType type, Callback OnCompelete, Callback OnError
         return;
     }
     unit->Record(OnCompelete, OnError, OnCanceled, OnLoaded);
+    // A unit loaded or on its way is not asked twice; an explicit load gives its attempts back.
+    if (unit->IsLoaded || unit->AwaitingLoad) return;
+    unit->ReloadAttempts = 0;
     Request(type, index);
 }
 
@@ -114,13 +117,17 @@ void TapsellManager::LoadAllAds(AdsType type, Callback OnCompelete, Callback OnE
 
 void TapsellManager::Request(AdsType type, int index) {
     if (!_client) return;
-    const TapsellAds& unit = Units(type)[static_cast<std::size_t>(index)];
+    TapsellAds& unit = Units(type)[static_cast<std::size_t>(index)];
+    unit.AwaitingLoad = true;
     _client->RequestAd(unit.Id, unit.Preload, RequestEvents(type, index));
 }
 
 void TapsellManager::RequestWhenAllowed(AdsType type, int index) {
     TapsellAds& unit = Units(type)[static_cast<std::size_t>(index)];
-    if (!AllowedToReload(unit.ReloadAttempts, _reloadAttemptsLimit)) return;
+    if (!AllowedToReload(unit.ReloadAttempts, _reloadAttemptsLimit)) {
+        unit.AwaitingLoad = false;
+        return;
+    }
     GeneralFunctions::ActionWithDelay(
         *this, engine::Action<>::Keyed(this, Tag(type, index), [this, type, index] { Request(type, index); }),
         RetryDelay());
@@ -137,6 +144,7 @@ services::TapsellRequestEvents TapsellManager::RequestEvents(AdsType type, int i
         loaded.ReloadAttempts = 0;
         loaded.TapsellVideo = ad;
         loaded.IsLoaded = true;
+        loaded.AwaitingLoad = false;
         loaded.OnLoaded(index);
     });
     events.noAdAvailable = engine::Action<>::Keyed(this, tag, retry);
@@ -145,7 +153,8 @@ services::TapsellRequestEvents TapsellManager::RequestEvents(AdsType type, int i
         engine::Log::Info("Tapsell: {} ad request failed: {}", LogName(type), message);
         retry();
     });
-    if (rewarded) events.noNetwork = engine::Action<>::Keyed(this, tag, retry);
+    // Either type: a request left unanswered would keep its unit waiting for the rest of the run.
+    events.noNetwork = engine::Action<>::Keyed(this, tag, retry);
     events.expiring =
         engine::Action<const std::string&>::Keyed(this, tag, [this, unit, type, index](const std::string&) {
             unit().TapsellVideo.reset();
@@ -184,6 +193,8 @@ bool TapsellManager::ShowAd(AdsType type, int index) {
         return false;
     }
     _currentVideoIndex = *chosen;
+    // Every end of the show asks for the next ad.
+    unit.AwaitingLoad = true;
     unit.ShownAd = *std::exchange(unit.TapsellVideo, std::nullopt);
     const auto& options =
         type == AdsType::rewarded ? _defaultShowOptionsForRewarded : _defaultShowOptionsForInterstetial;
@@ -247,6 +258,14 @@ std::string TapsellManager::GetAdUnitId(AdsType type, int index) const {
 
 std::vector<int> TapsellManager::ReadyUnits(AdsType type) const {
     return type == AdsType::banner ? std::vector<int>() : LoadedUnits(Units(type));
+}
+
+int TapsellManager::UnitCount(AdsType type) const {
+    return static_cast<int>(type == AdsType::banner ? _banners.size() : Units(type).size());
+}
+
+std::vector<int> TapsellManager::IdleUnits(AdsType type) const {
+    return type == AdsType::banner ? std::vector<int>() : UnitsNeitherLoadedNorAwaited(Units(type));
 }
 
 }  // namespace game

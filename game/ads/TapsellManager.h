@@ -26,6 +26,9 @@ public:
         // The ad the last request handed over, until it is shown or expires.
         std::optional<std::string> TapsellVideo;
         bool IsLoaded = false;
+        // A request is asked and unanswered, its retry waits, or the unit shows and its end
+        // asks for the next: the unit needs no other request.
+        bool AwaitingLoad = false;
         int ReloadAttempts = 0;
         // The ad shown last from this unit: its end is matched by it.
         std::string ShownAd;
@@ -57,6 +60,8 @@ public:
     std::string GetAdUnitId(AdsType type, int index) const override;
     bool CanServe() override;
     std::vector<int> ReadyUnits(AdsType type) const override;
+    int UnitCount(AdsType type) const override;
+    std::vector<int> IdleUnits(AdsType type) const override;
 
     std::optional<int> ChooseAdsUnit(AdsType type, int preferdIndex);
 

@@ -208,6 +208,13 @@ bool GameSession::SetVariable(std::string_view name, std::string_view value) {
     return true;
 }
 
+std::optional<std::string> GameSession::CheckAds(std::string_view words) const {
+    std::string why;
+    const std::optional<AdsCommand> command = AdsCommand::Parse(words, why);
+    if (!command) return why;
+    return command->CheckUnit(AdsManager::Instance());
+}
+
 bool GameSession::SetAds(std::string_view words) {
     std::string why;
     const std::optional<AdsCommand> command = AdsCommand::Parse(words, why);

@@ -70,9 +70,12 @@ public:
     // Writes it as the game would, so its listeners hear it; what CheckVariable refuses is
     // logged and changes nothing.
     bool SetVariable(std::string_view name, std::string_view value);
+    // Why the words of the script's `ads` line cannot be told to the test network (they do
+    // not fit, or name a unit the provider does not have), or nothing when they can.
+    std::optional<std::string> CheckAds(std::string_view words) const;
     // Tells the desktop test ad network how to answer from now on: the words of the script's
-    // `ads` line (AdsCommand). False, with a line, for words that do not fit, a unit the
-    // provider does not have, or without the test network.
+    // `ads` line (AdsCommand). False, with a line, for what CheckAds refuses or without the
+    // test network.
     bool SetAds(std::string_view words);
     // Moves the network clock by whole seconds for the rest of the run, without running frames.
     void MoveClock(std::int64_t seconds);

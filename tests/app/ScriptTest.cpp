@@ -1,4 +1,9 @@
+#include "app/HeadlessRunner.h"
 #include "app/Script.h"
+#include "HeadlessTestConfig.h"
+
+#include "engine/core/Runtime.h"
+#include "game/scenes/GameSession.h"
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
@@ -120,7 +125,7 @@ TEST(ScriptTest, ABadLineIsNamedWithItsNumberAndQuoted) {
     const std::string chestWhy = "chest takes a chest tier, a whole number from 0";
     const std::string adsWhy =
         "ads takes [Admob|Tapsell|Appodeal [banner|interstitial|rewarded [UNIT]]] "
-        "ready|none|loadfail|complete|fail|cancel|close [after S], or random";
+        "ready|none|loadfail|complete|fail|cancel|close [after S] (S from 0 to 86400 seconds), or random";
     const std::pair<std::string, std::string> cases[] = {
         {"wait\n", "script line 1: " + waitWhy + ": 'wait'"},
         {"wait -2\n", "script line 1: " + waitWhy + ": 'wait -2'"},
@@ -163,6 +168,8 @@ TEST(ScriptTest, ABadLineIsNamedWithItsNumberAndQuoted) {
         {"ads\n", "script line 1: " + adsWhy + ": 'ads'"},
         {"ads Admob rewarded one complete\n", "script line 1: " + adsWhy + ": 'ads Admob rewarded one complete'"},
         {"ads ready after 2\n", "script line 1: " + adsWhy + ": 'ads ready after 2'"},
+        {"ads complete after 1e9\n", "script line 1: " + adsWhy + ": 'ads complete after 1e9'"},
+        {"ads close after 86400.5\n", "script line 1: " + adsWhy + ": 'ads close after 86400.5'"},
         {"rozerov release 1.5\n", "script line 1: " + rozerovWhy + ": 'rozerov release 1.5'"},
         {"rozerov release nan\n", "script line 1: " + rozerovWhy + ": 'rozerov release nan'"},
         {"rozerov play 0\n", "script line 1: " + rozerovWhy + ": 'rozerov play 0'"},
@@ -277,6 +284,42 @@ TEST(ScriptTest, AnAdsLineKeepsItsWords) {
         ASSERT_TRUE(script) << error;
         EXPECT_EQ(script->commands()[0].kind, ScriptCommand::Kind::Ads);
         EXPECT_EQ(script->commands()[0].value, words);
+    }
+}
+
+// A unit its provider does not have is judged by the game before anything runs: the run
+// exits with 2 and names the line, and no frame has passed. Every unit the data has is taken.
+TEST(ScriptTest, AnAdsLineNamesOnlyAUnitItsProviderHas) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"ads Appodeal rewarded 5 ready", "Appodeal has no rewarded unit 5 (it has 1, numbered from 0)"},
+        {"ads Appodeal interstitial 1 complete", "Appodeal has no interstitial unit 1 (it has 1, numbered from 0)"},
+        {"ads Admob banner 5 ready", "Admob has no banner unit 5 (it has 1, numbered from 0)"},
+        {"ads Admob rewarded 2 fail after 1", "Admob has no rewarded unit 2 (it has 2, numbered from 0)"},
+        {"ads Tapsell interstitial 1 loadfail", "Tapsell has no interstitial unit 1 (it has 1, numbered from 0)"},
+        {"ads Tapsell banner 0 ready", nullptr},
+        {"ads Tapsell rewarded 1 close after 86400", nullptr},
+        {"ads Admob rewarded 1 none", nullptr},
+        {"ads Appodeal rewarded 0 cancel", nullptr},
+    };
+    for (const auto& [line, why] : cases) {
+        SCOPED_TRACE(line);
+        game::GameSession fresh(test::HeadlessTestConfig());
+        std::string error;
+        auto script = Script::Parse(std::string("wait 1\n") + line + "\n", error);
+        ASSERT_TRUE(script) << error;
+        if (!why) {
+            EXPECT_TRUE(script->Check(fresh, error)) << error;
+            continue;
+        }
+        EXPECT_FALSE(script->Check(fresh, error));
+        EXPECT_EQ(error, fmt::format("script line 2: {}: '{}'", why, line));
+
+        LaunchOptions options;
+        options.headless = true;
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(HeadlessRunner(fresh, options, std::move(script)).Run(), 2);
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "coinpusher: " + error + "\n");
+        EXPECT_EQ(fresh.runtime().time().frameCount, 0);
     }
 }
 

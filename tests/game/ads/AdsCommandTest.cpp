@@ -25,6 +25,7 @@ TEST(AdsCommandTest, TheScriptWordsReadAsSelectorVerbAndDelay) {
         {"none", true, "none", {}, {}, {}, {}, true},
         {"ready", true, "ready", {}, {}, {}, {}, false},
         {"close after 2.5", true, "close", {}, {}, {}, 2.5, false},
+        {"fail after 86400", true, "fail", {}, {}, {}, 86400.0, false},
         {"Admob loadfail", true, "loadfail", AdsAgency::Admob, {}, {}, {}, false},
         {"Tapsell rewarded 1 fail after 0", true, "fail", AdsAgency::Tapsell, AdsType::rewarded, 1, 0.0, false},
         {"Appodeal interstitial cancel", true, "cancel", AdsAgency::Appodeal, AdsType::interstetial, {}, {}, false},
@@ -38,6 +39,8 @@ TEST(AdsCommandTest, TheScriptWordsReadAsSelectorVerbAndDelay) {
         {"Admob rewarded -1 complete", false},
         {"complete after -1", false},
         {"complete after soon", false},
+        {"complete after 86400.5", false},
+        {"complete after 1e9", false},
         {"Admob rewarded 0 1 complete", false},
     };
     for (const Case& c : cases) {

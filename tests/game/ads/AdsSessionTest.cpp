@@ -112,6 +112,31 @@ TEST(AdsSessionTest, EachEditionHasItsOwnProviders) {
     }
 }
 
+// A network out for longer than its units' retries serves again once it is back: Tapsell's
+// three quick retries are spent within 25 s, Admob's ten within 70 s.
+TEST(AdsSessionTest, ANetworkBackFromAnOutageLoadsAgain) {
+    struct Case {
+        TargetPlatform edition;
+        AdsAgency agency;
+        double outage;
+    };
+    const Case cases[] = {{TargetPlatform::CafeBazaar, AdsAgency::Tapsell, 25.0},
+                          {TargetPlatform::GooglePlay, AdsAgency::Admob, 70.0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(AgencyName(c.agency)));
+        engine::test::TempFolder saves;
+        AdsSession run(c.edition, saves.path());
+        run.Network().SetAvailability({}, services::TestAdAvailability::LoadFail);
+        run.Run(c.outage);
+        run.Network().SetAvailability({}, services::TestAdAvailability::Ready);
+        run.Run(run.Manager()._reloadIdleUnitsDelay + 2.0);
+        const AdsProviders& provider = *run.Manager().Provider(c.agency);
+        for (const AdsType type : {AdsType::rewarded, AdsType::interstetial}) {
+            EXPECT_EQ(provider.ReadyUnits(type).size(), static_cast<std::size_t>(provider.UnitCount(type)));
+        }
+    }
+}
+
 // On each network a rewarded video pays once and the interstitial after it ends with the
 // overlay down, without reaching the video's callbacks; the networks' keys appear nowhere in
 // the log, the dump or the analytics event file.

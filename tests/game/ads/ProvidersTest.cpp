@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace game::test {
 namespace {
@@ -88,6 +89,43 @@ TEST_F(ProvidersTest, TapsellStopsRetryingAfterItsLimitUntilALoadSucceeds) {
     tapsell->Last("tap-r1").events.error("no fill");
     Run(manager->_retryDelay + 0.1);
     EXPECT_EQ(tapsell->RequestsOf("tap-r1"), 3 + tapsellProvider->_reloadAttemptsLimit);
+}
+
+// A round while ads are live loads again only the units whose retries ran out, and gives them
+// their attempts back; a unit loaded, one whose request is unanswered, one waiting for its
+// retry and one on show are not asked twice.
+TEST_F(ProvidersTest, ARoundLoadsAgainOnlyTheUnitsThatGaveUp) {
+    Build({{AdsAgency::Tapsell, 1}});
+    GoLive();
+    tapsell->Fill("tap-r0");
+    const int limit = tapsellProvider->_reloadAttemptsLimit;
+    // Every kind of failed answer is asked again, an interstitial's lost network too.
+    for (int failure = 0; failure <= limit; ++failure) {
+        const services::TapsellRequestEvents& events = tapsell->Last("tap-i0").events;
+        if (failure % 2 == 0) {
+            events.noNetwork();
+        } else {
+            events.noAdAvailable();
+        }
+        Run(manager->_retryDelay + 0.1);
+    }
+    ASSERT_EQ(tapsell->RequestsOf("tap-i0"), 1 + limit);
+    EXPECT_EQ(tapsellProvider->IdleUnits(AdsType::interstetial), std::vector<int>{0});
+    Run(manager->_reloadIdleUnitsDelay);
+    EXPECT_EQ(tapsell->RequestsOf("tap-i0"), 2 + limit) << "gave up: loaded again";
+    EXPECT_EQ(tapsell->RequestsOf("tap-r0"), 1) << "loaded";
+    EXPECT_EQ(tapsell->RequestsOf("tap-r1"), 1) << "unanswered";
+
+    tapsell->Last("tap-i0").events.error("no fill");
+    Run(manager->_retryDelay + 0.1);
+    EXPECT_EQ(tapsell->RequestsOf("tap-i0"), 3 + limit) << "its attempts are back";
+    heard.Listen(*manager);
+    manager->ShowAd(AdsType::rewarded, 0);
+    ASSERT_EQ(tapsell->shows.size(), 1u);
+    Run(manager->_reloadIdleUnitsDelay);
+    EXPECT_EQ(tapsell->RequestsOf("tap-r0"), 1) << "on show";
+    EXPECT_EQ(tapsell->RequestsOf("tap-r1"), 1) << "still unanswered";
+    EXPECT_EQ(tapsell->RequestsOf("tap-i0"), 3 + limit) << "waiting for its retry's answer";
 }
 
 // Tapsell has a video when any unit has one; a request's error is only asked again, never
