@@ -48,6 +48,14 @@ void AdsOfferButtons::Initialize(float onScreenTime) {
     SetPressable(true);
 }
 
+// A child is appended when it joins its parent again.
+void AdsOfferButtons::DrawLast() {
+    engine::GameObject* parent = gameObject().parent();
+    if (!parent) return;
+    gameObject().SetParent(nullptr, false);
+    gameObject().SetParent(parent, false);
+}
+
 void AdsOfferButtons::SetPressable(bool pressable) {
     if (engine::Button* button = GetComponent<engine::Button>()) button->SetInteractable(pressable);
 }

@@ -39,6 +39,8 @@ public:
     // Shows the power-up's picture (a sprite name) and its title by key.
     void Setup(const std::string& icon, const std::string& titleKey);
     void Initialize(float onScreenTime);
+    // Moves the button to the end of its container, so it is drawn over its neighbours.
+    void DrawLast();
     void Hide();
     bool IsShown() const;
 

@@ -67,14 +67,6 @@ bool Holds(const std::vector<int>& offers, int index) {
     return std::find(offers.begin(), offers.end(), index) != offers.end();
 }
 
-// Drawn after its siblings: a child is appended when it joins its parent again.
-void MoveToEnd(engine::GameObject& object) {
-    engine::GameObject* parent = object.parent();
-    if (!parent) return;
-    object.SetParent(nullptr, false);
-    object.SetParent(parent, false);
-}
-
 void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
     if (engine::GameObject* live = object.Get()) live->SetActive(active);
 }
@@ -265,7 +257,7 @@ void PowerUpManager::RefreshTheUi() {
         _currentActivePowerUpButtonIndex = *pick;
         AdsOfferButtons& button = *_powerUpsButtons[static_cast<std::size_t>(*pick)];
         button.gameObject().SetActive(true);
-        MoveToEnd(button.gameObject());
+        button.DrawLast();
         ServiceCalls::PlaySound(SoundEffectType::AdsOffer);
         button.Initialize(_powerUpsWithAdsOnScreenTime);
         if (!Holds(_shownOffers, *pick)) _shownOffers.push_back(*pick);

@@ -23,14 +23,6 @@ namespace {
 void DesignEvent(std::string_view name) {
     if (auto analytics = engine::Services::Get<services::IAnalytics>()) analytics->DesignEvent(name);
 }
-
-// Drawn after its siblings: a child is appended when it joins its parent again.
-void DrawLast(engine::GameObject& object) {
-    engine::GameObject* parent = object.parent();
-    if (!parent) return;
-    object.SetParent(nullptr, false);
-    object.SetParent(parent, false);
-}
 }  // namespace
 
 void SpecialAdsOfferManager::Awake() {
@@ -97,7 +89,7 @@ void SpecialAdsOfferManager::RefreshSpecialOffer() {
     AdsOfferButtons& shown = *live[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(live.size())))];
     shown.gameObject().SetActive(true);
     shown.Initialize(_offerOnScreenTime);
-    DrawLast(shown.gameObject());
+    shown.DrawLast();
 }
 
 // The draw counts in whole percent, so a chance of 0 still shows for a draw below 1.
