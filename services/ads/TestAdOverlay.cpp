@@ -3,6 +3,7 @@
 #include "engine/core/CloneMap.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RtlText.h"
 
@@ -29,7 +30,10 @@ void TestAdOverlay::Awake() {
 }
 
 void TestAdOverlay::Update() {
-    if (cardShown()) ShowCountdown();
+    if (!cardShown()) return;
+    ShowCountdown();
+    // A full-screen ad takes the back key: it is the player's close, as the Close button.
+    if (engine::Input::BackKeyDown()) OnCloseClicked();
 }
 
 void TestAdOverlay::ShowCard(std::string_view network, std::string_view format, std::string_view unit, double endsAt,

@@ -1,4 +1,5 @@
 #include "engine/core/GameObject.h"
+#include "engine/input/InputSystem.h"
 #include "engine/ui/RtlText.h"
 #include "engine/ui/UiTestDriver.h"
 #include "services/ads/TestAdNetwork.h"
@@ -50,6 +51,27 @@ TEST(TestAdOverlayTest, TheCardNamesTheAdCountsDownAndItsCloseEndsTheAdEarly) {
     EXPECT_EQ(bench.heard(), (Heard{"loaded", "closed"})) << "closed early: no reward";
     EXPECT_FALSE(Shown("Services/TestAd/Card"));
     EXPECT_FALSE(ads.showing());
+}
+
+// The back key is the player's close too: before the countdown ends it closes the ad early.
+TEST(TestAdOverlayTest, TheBackKeyClosesTheCardAsItsCloseDoes) {
+    TestAdBench bench;
+    TestAdNetwork& ads = bench.network();
+    ads.SetAvailability({}, TestAdAvailability::Ready);
+    ads.SetEnding({}, TestAdEnding::Complete, 5.0);
+    ads.Initialize(engine::Action<>{});
+    bench.Frame();
+    const IAdmobClient::AdHandle ad = ads.Create(AdFormat::Rewarded, "ca-test-rewarded", bench.AdmobEvents());
+    ads.Load(ad);
+    bench.RunFor(1.0);
+    ads.Show(ad);
+    bench.RunFor(1.5);
+    ASSERT_TRUE(Shown("Services/TestAd/Card"));
+
+    bench.runtime().FindModule<engine::InputSystem>()->InjectBackKey();
+    bench.RunFor(6.0);
+    EXPECT_EQ(bench.heard(), (Heard{"loaded", "closed"})) << "closed early: no reward";
+    EXPECT_FALSE(Shown("Services/TestAd/Card"));
 }
 
 TEST(TestAdOverlayTest, AShownBannerIsALabelledStripUntilItGoes) {
