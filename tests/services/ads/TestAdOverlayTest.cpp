@@ -27,8 +27,8 @@ bool Shown(std::string_view path) {
     return object && object->activeInHierarchy();
 }
 
-TEST(TestAdOverlayTest, TheCardNamesTheAdCountsDownAndItsCloseEndsTheAdEarly) {
-    TestAdBench bench;
+// An Admob rewarded video that would complete 5 s after it starts, on screen for 1.5 s.
+void ShowRewardedCard(TestAdBench& bench) {
     TestAdNetwork& ads = bench.network();
     ads.SetAvailability({}, TestAdAvailability::Ready);
     ads.SetEnding({}, TestAdEnding::Complete, 5.0);
@@ -39,6 +39,12 @@ TEST(TestAdOverlayTest, TheCardNamesTheAdCountsDownAndItsCloseEndsTheAdEarly) {
     bench.RunFor(1.0);
     ads.Show(ad);
     bench.RunFor(1.5);
+}
+
+TEST(TestAdOverlayTest, TheCardNamesTheAdCountsDownAndItsCloseEndsTheAdEarly) {
+    TestAdBench bench;
+    TestAdNetwork& ads = bench.network();
+    ShowRewardedCard(bench);
 
     ASSERT_TRUE(Shown("Services/TestAd/Card"));
     EXPECT_EQ(TextAt("Services/TestAd/Card/Network"), "Test ad · Admob");
@@ -56,16 +62,7 @@ TEST(TestAdOverlayTest, TheCardNamesTheAdCountsDownAndItsCloseEndsTheAdEarly) {
 // The back key is the player's close too: before the countdown ends it closes the ad early.
 TEST(TestAdOverlayTest, TheBackKeyClosesTheCardAsItsCloseDoes) {
     TestAdBench bench;
-    TestAdNetwork& ads = bench.network();
-    ads.SetAvailability({}, TestAdAvailability::Ready);
-    ads.SetEnding({}, TestAdEnding::Complete, 5.0);
-    ads.Initialize(engine::Action<>{});
-    bench.Frame();
-    const IAdmobClient::AdHandle ad = ads.Create(AdFormat::Rewarded, "ca-test-rewarded", bench.AdmobEvents());
-    ads.Load(ad);
-    bench.RunFor(1.0);
-    ads.Show(ad);
-    bench.RunFor(1.5);
+    ShowRewardedCard(bench);
     ASSERT_TRUE(Shown("Services/TestAd/Card"));
 
     bench.runtime().FindModule<engine::InputSystem>()->InjectBackKey();
