@@ -1,5 +1,6 @@
 #include "../ui/InterfaceScene.h"
 #include "OfferFakes.h"
+#include "ProgressionFakes.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/ObjectQueries.h"
 #include "game/foundation/GameEvent.h"
@@ -21,14 +22,14 @@ constexpr int kIdleSeconds = 2;
 
 class ActivityTest : public ::testing::Test {
 protected:
-    ActivityTest() { ads = &engine::GameObject::Create("Ads").AddComponent<HeldAds>(); }
+    ActivityTest() { ads = &engine::GameObject::Create("Ads").AddComponent<ScriptedAds>(ScriptedAds::Ending::KeepsPlaying); }
 
     PlayerActivityManager& activity() const { return *engine::FindObjectOfType<PlayerActivityManager>(); }
     IdleAdManager& idle() const { return *engine::FindObjectOfType<IdleAdManager>(); }
     BoolVariable& flag(const char* name) { return *scene.table().assets().Get<BoolVariable>(name); }
 
     InterfaceScene scene{true};
-    HeldAds* ads = nullptr;
+    ScriptedAds* ads = nullptr;
 };
 
 // Players hate forced ads: the game's data leaves the idle ad off, however long the player

@@ -15,6 +15,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace game::test {
@@ -101,7 +102,7 @@ private:
 };
 
 // A rewarded video ready while the test says, ending as the test says once shown; one that
-// keeps playing ends when the test calls End.
+// keeps playing ends when the test ends it. It keeps what was asked of it.
 class ScriptedAds final : public engine::ComponentOf<ScriptedAds>, public IAds {
 public:
     enum class Ending { Completed, Failed, Cancelled, KeepsPlaying };
@@ -113,19 +114,32 @@ public:
         failed_ = std::move(failed);
         cancelled_ = std::move(cancelled);
     }
-    void ShowAd(AdsType, int) override { End(ending_); }
-    void ShowDeactivityAd(engine::Action<>, engine::Action<>) override {}
+    void ShowAd(AdsType type, int unit) override {
+        ++shows;
+        lastType = type;
+        lastUnit = unit;
+        End(ending_);
+    }
+    void ShowDeactivityAd(engine::Action<>, engine::Action<>) override { ++idleAds; }
 
+    // The show in flight ends so, once: its callbacks are spent.
     void End(Ending ending) {
         switch (ending) {
-            case Ending::Completed: completed_(); break;
-            case Ending::Failed: failed_(); break;
-            case Ending::Cancelled: cancelled_(); break;
+            case Ending::Completed: std::exchange(completed_, {})(); break;
+            case Ending::Failed: std::exchange(failed_, {})(); break;
+            case Ending::Cancelled: std::exchange(cancelled_, {})(); break;
             case Ending::KeepsPlaying: break;
         }
     }
+    void Complete() { End(Ending::Completed); }
+    void Fail() { End(Ending::Failed); }
+    void Cancel() { End(Ending::Cancelled); }
 
     bool ready = true;
+    int shows = 0;
+    int idleAds = 0;
+    AdsType lastType = AdsType::banner;
+    int lastUnit = -1;
 
 private:
     Ending ending_;

@@ -33,7 +33,7 @@ class SpecialOffersTest : public ::testing::Test {
 protected:
     SpecialOffersTest() : scene(true) {
         engine::GameObject& services = engine::GameObject::Create("Fakes");
-        ads = &services.AddComponent<HeldAds>();
+        ads = &services.AddComponent<ScriptedAds>(ScriptedAds::Ending::KeepsPlaying);
         analytics = &services.AddComponent<RecordingAnalytics>();
         inventory = &services.AddComponent<CountingInventory>();
         sounds = &services.AddComponent<RecordingSounds>();
@@ -59,7 +59,7 @@ protected:
     }
 
     InterfaceScene scene;
-    HeldAds* ads = nullptr;
+    ScriptedAds* ads = nullptr;
     RecordingAnalytics* analytics = nullptr;
     CountingInventory* inventory = nullptr;
     RecordingSounds* sounds = nullptr;
@@ -187,13 +187,13 @@ INSTANTIATE_TEST_SUITE_P(Offers, TakeOfferTest,
 TEST_F(SpecialOffersTest, TheCoinOfferCompletesFailsOrIsCancelled) {
     const struct {
         const char* name;
-        void (HeldAds::*end)();
+        void (ScriptedAds::*end)();
         int completed;
         int failed;
         std::vector<PropertiesReward> paid;
-    } cases[] = {{"complete", &HeldAds::Complete, 1, 0, {{PropertiesRewardType::coin, 20}}},
-                 {"fail", &HeldAds::Fail, 0, 1, {}},
-                 {"cancel", &HeldAds::Cancel, 0, 0, {}}};
+    } cases[] = {{"complete", &ScriptedAds::Complete, 1, 0, {{PropertiesRewardType::coin, 20}}},
+                 {"fail", &ScriptedAds::Fail, 0, 1, {}},
+                 {"cancel", &ScriptedAds::Cancel, 0, 0, {}}};
     EXPECT_EQ(offers().DefaultValueForCoinOffer(), 20);
     for (const auto& ending : cases) {
         scene.table().Run(3.0);
