@@ -22,6 +22,8 @@
 #include "game/table/ObjectPooler.h"
 #include "game/table/SideTablesCollider.h"
 
+#include "bench/common/GameConfigs.h"
+
 #include <fmt/format.h>
 #include <spdlog/spdlog.h>
 
@@ -87,7 +89,7 @@ struct EffectRun {
 
 class PowerUpsSession {
 public:
-    PowerUpsSession() : session_(Config()) {
+    PowerUpsSession() : session_(bench::InMemoryGame()) {
         session_.StartAtGameScene();
         // At the top level no level-up popup pauses the table under an effect.
         Assets().Get<game::IntVariable>("PlayerLevel")->NewValue(kTopLevel);
@@ -134,13 +136,6 @@ public:
     }
 
 private:
-    static game::GameConfig Config() {
-        game::GameConfig config;
-        config.dataDir = COINPUSHER_DATA_DIR;
-        config.inMemorySettings = true;
-        return config;
-    }
-
     game::AssetRegistry& Assets() { return *session_.runtime().FindModule<game::AssetRegistry>(); }
 
     double Timed() {

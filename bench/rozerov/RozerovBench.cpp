@@ -12,6 +12,7 @@
 #include "game/scenes/GameSession.h"
 #include "game/table/JackpotManager.h"
 
+#include "bench/common/GameConfigs.h"
 #include "bench/common/Samples.h"
 
 #include <fmt/format.h>
@@ -59,7 +60,7 @@ void KeepABallFalling() {
 
 class BoardSession {
 public:
-    BoardSession() : session_(Config()) {
+    BoardSession() : session_(bench::InMemoryGame()) {
         session_.StartAtGameScene();
         world_ = session_.runtime().FindModule<engine::PhysicsWorld2D>();
     }
@@ -99,13 +100,6 @@ public:
     std::vector<double> BoardFrames() { return Frames(KeepABallFalling); }
 
 private:
-    static game::GameConfig Config() {
-        game::GameConfig config;
-        config.dataDir = COINPUSHER_DATA_DIR;
-        config.inMemorySettings = true;
-        return config;
-    }
-
     static bool Falling() { return Board::Instance() && Board::Instance()->state() == Board::State::Falling; }
 
     template <class EachFrame>
